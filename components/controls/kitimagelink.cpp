@@ -1,0 +1,41 @@
+#include "components/controls/kitimagelink.h"
+
+#include "components/data/kitcont.h"
+#include "components/imagelists/kitimagelistbase.h"
+#include "components/data/kitlistbase.h"
+#include "platform/filer/Reader.h"
+#include "platform/filer/Writer.h"
+
+TKitImageListLink::TKitImageListLink(TComponent& control, const TNotifyEvent& changed)
+    : FControl(control), FChangeLink(std::make_unique<TKitChangeLink>()) {
+    FChangeLink->OnChange = changed;
+}
+
+TKitImageListLink::~TKitImageListLink() {
+    FChangeLink->OnChange.Clear();
+    FChangeLink.reset(); // leaves the list it is registered with
+}
+
+void TKitImageListLink::Attach(TKitCustomImageList* value) {
+    if (FList)
+        FList->RemoveChangeLink(FChangeLink.get());
+    FList = value;
+    if (value) {
+        value->AddChangeLink(FChangeLink.get());
+        value->FreeNotification(&FControl);
+    }
+}
+
+bool TKitImageListLink::IsRemoval(const TComponent* component, TOperation operation) const {
+    return operation == opRemove && component && component == FList;
+}
+
+void TKitImageListLink::DefineProperty(TFiler& filer,
+                                       const std::function<void(TKitCustomImageList*)>& setList) {
+    filer.DefineProperty(
+        "Internal",
+        [setList](TReader& reader) {
+            setList(dynamic_cast<TKitCustomImageList*>(ReadListReference(reader)));
+        },
+        [this](TWriter& writer) { WriteListReference(writer, FList); }, IsGlobalList(FList));
+}
