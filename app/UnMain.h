@@ -13,6 +13,8 @@
 #include "platform/stdctrls/TrackBar.h"
 #include "theming/ThemeMgr.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/OSFile.h"
+#include "platform/rtl/OSFolder.h"
 #include "platform/rtl/SystemText.h"
 
 #include <cstdint>
@@ -38,26 +40,35 @@ private:
 // File names on the split's way are Unicode (UTF-16), as the open dialog
 // gives them.
 
-// A handle's value as the split's messages show it.
-std::wstring HandleValueText(void* handle);
-// Size of a file in bytes; ETessaro when it cannot be found.
-std::int64_t GetFileSize(const std::wstring& FileName);
+// Opens the chosen file for the whole split, once: the checks, the size, the
+// attributes and the copy all work on what this opened. Others may read it
+// meanwhile, but not write, rename or delete it. ETessaro when it does not
+// exist; EInOutError with code 3 ("Ungültiger Dateiname") for a device, a
+// pipe, or a name that is a link or junction.
+TOSFile OpenSource(const std::wstring& Source);
+// Size of the opened file in bytes.
+std::int64_t GetFileSize(const TOSFile& File);
 // Bytes the user may still write on the volume that holds the folder Path;
 // 0 when unknown.
 std::int64_t GetFreeDiskSpace(const std::wstring& Path);
 // The first output folder for Source: its folder plus the name up to the
-// first dot, with a trailing backslash.
+// first dot, with a trailing backslash. Trailing blanks of that name are
+// dropped, as the system drops them from the last part of a path, so the
+// name is the one the folder will have.
 std::wstring FirstOutputFolder(const std::wstring& Source);
 // Folder-Number, with a trailing backslash.
 std::wstring NumberedOutputFolder(const std::wstring& Folder, std::uint64_t Number);
-// Creates the output folder and returns its name: the first of Folder,
-// Folder-0, Folder-1, ... that FolderExists calls free and that this call
-// itself creates; a name taken after that test, as a folder, file or link, is
-// passed over too. Raises ETessaro when a folder cannot be created for another
-// reason. The one-argument form tests with DirectoryExists.
-std::wstring CreateOutputFolder(const std::wstring& Folder,
-                                const std::function<bool(const std::wstring&)>& FolderExists);
-std::wstring CreateOutputFolder(const std::wstring& Folder);
+
+// The output folder of a split, held: the parts are made by its handle.
+struct TOutputFolder {
+    std::wstring Name; // with a trailing backslash
+    TOSFolder Folder;
+};
+// Creates the output folder and holds it: the first of Folder, Folder-0,
+// Folder-1, ... that this call itself makes. A name that is taken, by a
+// folder, a file or a link, is passed over. Raises ETessaro when a folder
+// cannot be made for another reason.
+TOutputFolder CreateOutputFolder(const std::wstring& Folder);
 
 class TfrmMain : public TForm {
     TESSARO_CLASS(TfrmMain, TForm)
@@ -109,7 +120,7 @@ public:
 
 private:
     // The copy of a running split with its status line and message pumping.
-    void RunSplit(const std::wstring& source, const std::wstring& folder);
+    void RunSplit(TOSFile& source, const TOutputFolder& folder, const std::wstring& extension);
     // Set while btnExecuteClick runs a split, its report or its error box.
     bool FSplitRunning = false;
 };

@@ -8,7 +8,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/FilePaths.h"
-#include "platform/rtl/FileSystem.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/NumberText.h"
@@ -92,9 +91,6 @@ std::wstring HoldingFolder(const std::wstring& outputFolder) {
     return IncludeTrailingBackslash(ExtractFileDir(folder));
 }
 
-// The run-time library's code whose text is "Ungültiger Dateiname".
-constexpr int InvalidFileName = 3;
-
 int ShowBox(HWND owner, const std::wstring& text, UINT flags) {
     return ShowMessageBox(owner, text, AnsiToWide(Application->Title()), flags);
 }
@@ -110,19 +106,22 @@ std::wstring ReasonText(const Exception& e) {
 }
 } // namespace
 
-std::wstring HandleValueText(void* handle) {
-    // As an unsigned 32-bit number in both builds: 4294967295 for -1.
-    return std::to_wstring(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle)));
+TOSFile OpenSource(const std::wstring& Source) {
+    // By its name alone: a device would answer the reads, or wait for data
+    // for ever, and the system opens it whatever folder the name stands in.
+    if (IsDosDeviceName(Source))
+        throw EInOutError(ioErrorInvalidFileName);
+    try {
+        return TOSFile::OpenReadHeld(Source);
+    } catch (const EInOutError& e) {
+        if (e.ErrorCode == ERROR_FILE_NOT_FOUND)
+            throw ETessaro(NotFoundText(Source));
+        throw;
+    }
 }
 
-std::int64_t GetFileSize(const std::wstring& FileName) {
-    if (!FileExists(FileName))
-        throw ETessaro(NotFoundText(FileName));
-    const std::optional<std::int64_t> size = FoundFileSize(FileName);
-    if (!size)
-        throw ETessaro(L"File \"" + FileName +
-                       L"\" INVALID_HANDLE_VALUE: " + HandleValueText(INVALID_HANDLE_VALUE));
-    return *size;
+std::int64_t GetFileSize(const TOSFile& File) {
+    return File.Size();
 }
 
 std::int64_t GetFreeDiskSpace(const std::wstring& Path) {
@@ -139,7 +138,8 @@ std::int64_t GetFreeDiskSpace(const std::wstring& Path) {
 
 std::wstring FirstOutputFolder(const std::wstring& Source) {
     const std::wstring name = ExtractFileName(Source);
-    const std::wstring stem = name.substr(0, name.find(L'.'));
+    std::wstring stem = name.substr(0, name.find(L'.'));
+    stem.erase(stem.find_last_not_of(L' ') + 1); // all of it when it is only blanks
     return IncludeTrailingBackslash(IncludeTrailingBackslash(ExtractFileDir(Source)) + stem);
 }
 
@@ -151,27 +151,24 @@ std::wstring NumberedOutputFolder(const std::wstring& Folder, std::uint64_t Numb
     return base + L"-" + std::to_wstring(Number) + L"\\";
 }
 
-std::wstring CreateOutputFolder(const std::wstring& Folder,
-                                const std::function<bool(const std::wstring&)>& FolderExists) {
+TOutputFolder CreateOutputFolder(const std::wstring& Folder) {
     std::wstring candidate = Folder;
     for (std::uint64_t next = 0;; candidate = NumberedOutputFolder(Folder, next++)) {
-        if (FolderExists(candidate))
-            continue;
-        // Made by this call or not at all: a name taken meanwhile, by a folder,
-        // a file or a link, is passed over like one taken before.
-        const int error = CreateNewDirectory(candidate);
-        if (error == 0)
-            return candidate;
-        if (error != ERROR_ALREADY_EXISTS)
+        // Made and held by this call or not at all: a name taken, before or
+        // meanwhile, by a folder, a file or a link, is passed over.
+        std::optional<TOSFolder> made;
+        try {
+            made = TOSFolder::CreateNew(candidate);
+        } catch (const EInOutError&) {
             throw ETessaro(L"Order \"" + candidate + L"\" kann nicht erstellt werden!");
+        }
+        if (made)
+            return {candidate, std::move(*made)};
     }
 }
 
-std::wstring CreateOutputFolder(const std::wstring& Folder) {
-    return CreateOutputFolder(Folder, [](const std::wstring& name) { return DirectoryExists(name); });
-}
-
-void TfrmMain::RunSplit(const std::wstring& source, const std::wstring& folder) {
+void TfrmMain::RunSplit(TOSFile& source, const TOutputFolder& folder,
+                        const std::wstring& extension) {
     TSplitProgress progress;
     progress.NowMs = [] { return static_cast<std::int64_t>(MillisecondTicks()); };
     progress.Pump = [this](std::int64_t line) {
@@ -181,7 +178,7 @@ void TfrmMain::RunSplit(const std::wstring& source, const std::wstring& folder) 
     progress.StopRequested = [] { return bAbort; };
     progress.LineLimit = [this] { return TrackBarMaxLines->Position(); };
     try {
-        SplitLines(source, folder, ExtractFileExt(source), progress);
+        SplitLines(source, folder.Folder, extension, progress);
     } catch (...) {
         if (lbState)
             lbState->SetCaption(std::string());
@@ -219,16 +216,13 @@ void TfrmMain::btnExecuteClick(TObject* Sender) {
                         L"\" ist keine unterstützte Textdatei!\rBitte wählen Sie eine Textdatei.",
                     MB_ICONWARNING | MB_OK);
         }
-        // Before anything touches it: a device would answer the reads (or
-        // wait for data for ever), and its attributes are no file's.
-        if (IsDeviceOrPipe(source))
-            throw EInOutError(InvalidFileName);
-        if (!FileExists(source))
-            throw ETessaro(NotFoundText(source));
-        if (StartsWithUtf16Bom(source))
+        // From here on the split works on this one open file, never on its
+        // name again: what was checked is what is read.
+        TOSFile sourceFile = OpenSource(source);
+        if (StartsWithUtf16Bom(sourceFile))
             throw ETessaro(L"Die Datei \"" + source +
                            L"\" ist UTF-16-kodiert und kann nicht zeilenweise aufgeteilt werden.");
-        const std::int64_t size = GetFileSize(source);
+        const std::int64_t size = GetFileSize(sourceFile);
         const std::int64_t free = GetFreeDiskSpace(HoldingFolder(folder));
         if (free < size) {
             const std::wstring drive = ExtractFileDrive(folder);
@@ -238,17 +232,18 @@ void TfrmMain::btnExecuteClick(TObject* Sender) {
                                    AnsiToWide(NumberText(free, 18))}));
         }
         // The program runs elevated: the parts go only into a folder it made
-        // itself, which nobody can swap for another while they are written.
-        folder = CreateOutputFolder(folder);
-        std::optional<TFolderHold> held(std::in_place, folder);
-        FileSetAttr(source, 0);
+        // itself and holds, by that folder's handle.
+        std::optional<TOutputFolder> output(CreateOutputFolder(folder));
+        folder = output->Name;
+        sourceFile.SetAttributes(0);
 
         const TSplitUnderway underway;
         bool stopped = false;
         {
             const TRunningWindow runningWindow(*this, *button);
-            RunSplit(source, folder);
-            held.reset(); // the user may rename or move the folder from now on
+            RunSplit(sourceFile, *output, ExtractFileExt(source));
+            sourceFile.Close();
+            output.reset(); // the user may rename or move the folder from now on
             StartFileManager(nullptr, ExploreArgument(folder));
             stopped = bAbort;
         }

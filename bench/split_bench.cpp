@@ -1,14 +1,18 @@
 // The split's copy engine on real files, without a window: the time of one
 // split and the peak working set.
 //   split_bench SOURCE OUTPUT_FOLDER\ EXTENSION LIMIT
+// The output folder is made new, as the program makes it.
 
 #include "BenchReport.h"
 
 #include "app/split/SplitEngine.h"
+#include "platform/rtl/OSFile.h"
+#include "platform/rtl/OSFolder.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SystemText.h"
 
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -24,8 +28,13 @@ int main(int argc, char** argv) {
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
     try {
-        const TSplitResult result =
-            SplitLines(AnsiToWide(argv[1]), AnsiToWide(argv[2]), AnsiToWide(argv[3]), progress);
+        TOSFile source = TOSFile::OpenReadHeld(AnsiToWide(argv[1]));
+        std::optional<TOSFolder> folder = TOSFolder::CreateNew(AnsiToWide(argv[2]));
+        if (!folder) {
+            std::fprintf(stderr, "the output folder exists already\n");
+            return 2;
+        }
+        const TSplitResult result = SplitLines(source, *folder, AnsiToWide(argv[3]), progress);
         std::printf("lines=%lld parts=%lld pumps=%lld ", static_cast<long long>(result.Lines),
                     static_cast<long long>(result.Parts), pumps);
     } catch (const Exception& error) {

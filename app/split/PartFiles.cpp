@@ -8,15 +8,15 @@
 #include <string_view>
 #include <utility>
 
-TPartFiles::TPartFiles(std::wstring outputFolder, std::wstring extension)
-    : FFolder(std::move(outputFolder)), FExtension(std::move(extension)) {}
+TPartFiles::TPartFiles(const TOSFolder& folder, std::wstring extension)
+    : FFolder(folder), FExtension(std::move(extension)) {}
 
 std::wstring TPartFiles::Name(std::int64_t part) const {
-    return FFolder + std::to_wstring(part) + FExtension;
+    return std::to_wstring(part) + FExtension;
 }
 
 void TPartFiles::Open(std::int64_t part) {
-    FWriter.OpenNew(Name(part));
+    FWriter.Open(FFolder.NewFile(Name(part)));
     FWriting = part;
 }
 
@@ -40,7 +40,7 @@ void TPartFiles::Discard() noexcept {
     } catch (const Exception&) {
     }
     try {
-        TOSFile::Delete(Name(part));
+        FFolder.RemoveFile(Name(part));
     } catch (const std::bad_alloc&) {
     }
 }

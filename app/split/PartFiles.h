@@ -1,7 +1,9 @@
 #pragma once
-// The part files of a split: outputFolder + part number + extension.
+// The part files of a split: part number + extension, made inside the held
+// output folder by its handle.
 
 #include "app/split/PartSink.h"
+#include "platform/rtl/OSFolder.h"
 #include "platform/rtl/TextWriter.h"
 
 #include <optional>
@@ -9,7 +11,7 @@
 
 class TPartFiles final : public TPartSink {
 public:
-    TPartFiles(std::wstring outputFolder, std::wstring extension);
+    TPartFiles(const TOSFolder& folder, std::wstring extension);
 
     std::wstring Name(std::int64_t part) const;
 
@@ -19,7 +21,7 @@ public:
     void Discard() noexcept override;
 
 private:
-    std::wstring FFolder;
+    const TOSFolder& FFolder;
     std::wstring FExtension;
     std::optional<std::int64_t> FWriting; // created and not yet closed in full
     TTextWriter FWriter; // large writes pass it straight to the file

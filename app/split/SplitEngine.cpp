@@ -5,6 +5,7 @@
 #include "app/split/PartFiles.h"
 #include "app/split/SplitCopier.h"
 #include "platform/rtl/OSFile.h"
+#include "platform/rtl/OSFolder.h"
 #include "platform/rtl/TextLineSplitter.h"
 
 #include <string_view>
@@ -24,23 +25,19 @@ private:
 
 } // namespace
 
-TSplitResult SplitLines(const std::wstring& sourceName, const std::wstring& outputFolder,
+TSplitResult SplitLines(TOSFile& source, const TOSFolder& outputFolder,
                         const std::wstring& extension, const TSplitProgress& progress,
                         const TSplitTuning& tuning) {
-    TOSFile source = TOSFile::OpenRead(sourceName); // closed on an error path by its destructor
     TFileBytes bytes(source);
     TPartFiles parts(outputFolder, extension);
-    const TSplitResult result = SplitStream(bytes, parts, progress, tuning);
-    source.Close();
-    return result;
+    return SplitStream(bytes, parts, progress, tuning);
 }
 
-bool StartsWithUtf16Bom(const std::wstring& fileName) {
-    TOSFile file = TOSFile::OpenRead(fileName);
+bool StartsWithUtf16Bom(TOSFile& file) {
     TFileBytes bytes(file);
     char head[2] = {};
     const std::size_t got = ReadUpTo(bytes, head, sizeof head);
-    file.Close();
+    file.Rewind();
     const std::string_view mark(head, got);
     return mark == "\xFF\xFE" || mark == "\xFE\xFF";
 }

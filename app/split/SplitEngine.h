@@ -12,8 +12,9 @@
 // line: every part starts with it, so that a spreadsheet program reads each
 // part as UTF-8, and the bytes after it are copied as any others.
 //
-// File names are Unicode (UTF-16 on Windows), so that any file the open
-// dialog shows can be split. Part k is named outputFolder + k + extension. The line counter starts at 1
+// The copy works on what the caller opened: the source file, read from where
+// it stands, and the held output folder, in which part k is made by the
+// folder's handle as k + extension. The line counter starts at 1
 // and a new part begins before every line whose number is a multiple of N, so
 // part 0 holds N - 1 lines, later parts N, the last the rest; an empty source
 // gives the one empty part 0.
@@ -22,6 +23,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
+class TOSFile;
+class TOSFolder;
 
 // How the copy talks to its caller; every member may be left empty.
 struct TSplitProgress {
@@ -56,15 +60,16 @@ struct TSplitTuning {
     std::int64_t FirstLine = 1;             // the line counter's start
 };
 
-// Copies the lines of sourceName into the part files. Raises EInOutError
-// when opening, reading, writing or closing a file fails (after closing both
-// files; a failure while closing never hides the first one); other
-// exceptions of the callbacks pass through the same way.
-TSplitResult SplitLines(const std::wstring& sourceName, const std::wstring& outputFolder,
+// Copies the lines of source, from where it is read now, into part files in
+// outputFolder. Raises EInOutError when reading, or creating, writing or
+// closing a part fails (after closing the part; a failure while closing never
+// hides the first one); other exceptions of the callbacks pass through the
+// same way. The source stays open for its owner.
+TSplitResult SplitLines(TOSFile& source, const TOSFolder& outputFolder,
                         const std::wstring& extension, const TSplitProgress& progress,
                         const TSplitTuning& tuning = {});
 
 // True when the file starts with a UTF-16 byte-order mark (FF FE or FE FF):
-// such a file cannot be split by bytes. Raises EInOutError when the file
-// cannot be opened or read.
-bool StartsWithUtf16Bom(const std::wstring& fileName);
+// such a file cannot be split by bytes. Reads the start and rewinds the file.
+// Raises EInOutError when it cannot be read.
+bool StartsWithUtf16Bom(TOSFile& file);

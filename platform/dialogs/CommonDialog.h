@@ -12,6 +12,7 @@ public:
     explicit TCommonDialog(TComponent* owner) : TComponent(owner) {}
 
     // Shows the dialog modal to Owner (0: no owner); true when the user
-    // confirmed it, false when it was cancelled or could not be shown.
+    // confirmed it, false when it was cancelled. A dialog that fails raises
+    // its own exception, derived from Exception.
     virtual bool Execute(HWND owner) = 0;
 };

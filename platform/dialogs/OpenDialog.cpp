@@ -89,6 +89,8 @@ void TOpenDialog::SetStreamedFileName(const std::string& value) {
     FFileName = AnsiToWide(value);
 }
 
+EOpenDialogError::EOpenDialogError(DWORD code) : Exception(OpenDialogFailureText(code)), Code(code) {}
+
 bool TOpenDialog::Execute(HWND owner) {
     const std::wstring filter = AnsiToWide(DialogFilterText(FFilter));
     const std::wstring defaultExt = AnsiToWide(DialogDefaultExtension(FDefaultExt));
@@ -109,8 +111,12 @@ bool TOpenDialog::Execute(HWND owner) {
     dialog.lpstrDefExt = NullIfEmpty(defaultExt);
     dialog.Flags = OpenDialogFlags(FOptions);
 
-    if (!ShowOpenFileDialog(dialog))
+    DWORD failure = 0;
+    if (!ShowOpenFileDialog(dialog, failure)) {
+        if (failure != 0)
+            throw EOpenDialogError(failure);
         return false;
+    }
     // Read the name where the dialog left it, never past its buffer.
     FFileName.assign(dialog.lpstrFile, wcsnlen(dialog.lpstrFile, dialog.nMaxFile));
     FFilterIndex = static_cast<int>(dialog.nFilterIndex);

@@ -8,6 +8,7 @@
 #include "platform/classes/Properties.h"
 #include "platform/classes/Set.h"
 #include "platform/dialogs/CommonDialog.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <string>
 
@@ -43,6 +44,14 @@ extern const TEnumNames OpenOptionNames;
 // dialog unless ofOldStyleDialog is asked for.
 DWORD OpenDialogFlags(TOpenOptions options);
 
+// The open dialog ended with an error rather than a choice or a cancel.
+// Code is CommDlgExtendedError's; the message says why, in German.
+class EOpenDialogError : public Exception {
+public:
+    explicit EOpenDialogError(DWORD code);
+    DWORD Code;
+};
+
 class TOpenDialog : public TCommonDialog {
     TESSARO_CLASS(TOpenDialog, TCommonDialog)
 public:
@@ -50,7 +59,8 @@ public:
 
     // On OK stores the chosen FileName and FilterIndex, and sets or clears
     // ofReadOnly and ofExtensionDifferent as the dialog reports them; on
-    // cancel changes nothing.
+    // cancel changes nothing. When the dialog ends with an error instead (a
+    // typed name longer than its buffer, say), raises EOpenDialogError.
     bool Execute(HWND owner) override;
 
     const std::string& DefaultExt() const { return FDefaultExt; }

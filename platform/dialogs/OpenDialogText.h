@@ -11,3 +11,7 @@ std::string DialogFilterText(const std::string& filter);
 // The default extension without its "*." or "." prefix ("*.txt" gives "txt"),
 // which the dialog appends, with a dot, to a name typed without extension.
 std::string DialogDefaultExtension(const std::string& defaultExt);
+
+// Why the dialog failed, for CommDlgExtendedError's code: a name too long or
+// not valid in the user's words, anything else with its code.
+std::string OpenDialogFailureText(unsigned long code);

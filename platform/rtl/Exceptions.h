@@ -59,6 +59,9 @@ public:
 std::string InOutErrorMessage(int code);
 
 // Codes of the run-time layer's own file errors, beside the system's codes.
+// A name that is no file to work on (a device, a pipe, a link) is refused
+// with the code whose text is "Ungültiger Dateiname".
+inline constexpr int ioErrorInvalidFileName = 3;
 inline constexpr int ioErrorReadPastEnd = 100; // a line was read at the end of the file
 inline constexpr int ioErrorDiskFull = 101;    // a write stored fewer bytes than asked
 inline constexpr int ioErrorFileNotOpen = 103; // an operation on a closed file

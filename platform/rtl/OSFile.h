@@ -30,12 +30,13 @@ public:
     // Creates the file, or empties it when it exists, for writing.
     static TOSFile Create(const std::string& fileName);
     static TOSFile Create(const std::wstring& fileName);
-    // Creates a new file for writing. A name that exists, as a file or as a
-    // link, is neither opened nor followed: EInOutError with code 80.
-    static TOSFile CreateNew(const std::wstring& fileName);
-    // Removes the file (a link itself, never its target); false when that
-    // failed.
-    static bool Delete(const std::wstring& fileName) noexcept;
+    // Opens an existing disk file to work on until it is closed: for
+    // reading, and for changing its attributes where the caller may. Others
+    // may read it meanwhile, but not write, rename or delete it. A name that
+    // is a symbolic link or a junction is not followed, and neither it nor
+    // anything that is no disk file (a device, a pipe) is kept: EInOutError
+    // with code 3. Other failures raise EInOutError with the system's code.
+    static TOSFile OpenReadHeld(const std::wstring& fileName);
 
     bool IsOpen() const { return FHandle != InvalidHandle; }
     // Reads up to count bytes; returns how many, 0 only at the end.
@@ -44,8 +45,16 @@ public:
     void Write(const void* buffer, std::size_t count);
     // Closes the file; does nothing when it is not open.
     void Close();
+    // The file's size in bytes.
+    std::int64_t Size() const;
+    // Reads from the first byte again.
+    void Rewind();
+    // Sets the file's attributes (0 makes it a normal file); false when the
+    // system refused, or the file was not opened to change them.
+    bool SetAttributes(std::uint32_t attributes) noexcept;
 
 private:
+    friend class TOSFolder; // makes the files it holds
     // A HANDLE on Windows, a descriptor elsewhere; -1 is invalid on both.
     static constexpr std::intptr_t InvalidHandle = -1;
     explicit TOSFile(std::intptr_t handle) : FHandle(handle) {}

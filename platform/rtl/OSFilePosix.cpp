@@ -4,6 +4,7 @@
 #include "platform/rtl/OSFile.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/PosixFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,13 +25,15 @@ bool ParentFolderMissing(const std::string& fileName) {
     return stat(fileName.substr(0, slash).c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
 }
 
-int WindowsCode(int error, const std::string& fileName = {}) {
+int WindowsCode(int error, const std::string& fileName) {
     switch (error) {
     case ENOENT:
         return ParentFolderMissing(fileName) ? 3 : 2; // path / file not found
     case ENOTDIR:
     case ENAMETOOLONG:
         return 3; // path not found
+    case ELOOP:
+        return ioErrorInvalidFileName; // a link where none is followed
     case EMFILE:
     case ENFILE:
         return 4; // too many open files
@@ -47,6 +50,12 @@ int WindowsCode(int error, const std::string& fileName = {}) {
         return error;
     }
 }
+
+int Descriptor(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+} // namespace
 
 // A wide name as the system takes it: UTF-8. On a system with 16-bit wide
 // characters a surrogate pair is one character; a lone surrogate becomes
@@ -84,15 +93,10 @@ std::string SystemName(const std::wstring& fileName) {
     return name;
 }
 
-[[noreturn]] void RaiseErrno(const std::string& fileName = {}) {
+[[noreturn]] void RaiseErrno(const std::string& fileName) {
     throw EInOutError(InOutErrorCode(WindowsCode(errno, fileName)));
 }
 
-int Descriptor(std::intptr_t handle) {
-    return static_cast<int>(handle);
-}
-
-} // namespace
 
 TOSFile TOSFile::OpenRead(const std::string& fileName) {
     const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -127,22 +131,30 @@ TOSFile TOSFile::Create(const std::string& fileName) {
     return TOSFile(fd);
 }
 
-TOSFile TOSFile::CreateNew(const std::wstring& fileName) {
-    // O_EXCL fails on any existing name and never follows a link.
+TOSFile TOSFile::OpenReadHeld(const std::wstring& fileName) {
+    // No link is followed (ELOOP); a FIFO opens without waiting for a
+    // writer, and is then refused like any file that is no regular one.
     const std::string name = SystemName(fileName);
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         RaiseErrno(name);
     }
-    return TOSFile(fd);
-}
-
-bool TOSFile::Delete(const std::wstring& fileName) noexcept {
-    try {
-        return unlink(SystemName(fileName).c_str()) == 0;
-    } catch (const std::bad_alloc&) {
-        return false;
+    TOSFile file(fd);
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        RaiseErrno(name);
     }
+    if (S_ISDIR(info.st_mode)) {
+        throw EInOutError(5);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw EInOutError(ioErrorInvalidFileName);
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        RaiseErrno(name);
+    }
+    return file;
 }
 
 std::size_t TOSFile::Read(void* buffer, std::size_t count) {
@@ -189,6 +201,30 @@ void TOSFile::Close() {
     if (close(Descriptor(std::exchange(FHandle, InvalidHandle))) != 0 && errno != EINTR) {
         RaiseErrno();
     }
+}
+
+std::int64_t TOSFile::Size() const {
+    if (!IsOpen()) {
+        throw EInOutError(ioErrorFileNotOpen);
+    }
+    struct stat info {};
+    if (fstat(Descriptor(FHandle), &info) != 0) {
+        RaiseErrno();
+    }
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+void TOSFile::Rewind() {
+    if (!IsOpen()) {
+        throw EInOutError(ioErrorFileNotOpen);
+    }
+    if (lseek(Descriptor(FHandle), 0, SEEK_SET) != 0) {
+        RaiseErrno();
+    }
+}
+
+bool TOSFile::SetAttributes(std::uint32_t) noexcept {
+    return IsOpen(); // POSIX files have none of the Windows attributes
 }
 
 void TOSFile::Release() noexcept {

@@ -58,15 +58,40 @@ TOSFile TOSFile::Create(const std::wstring& fileName) {
     return TOSFile(CheckedOpen(fileName, GENERIC_WRITE, CREATE_ALWAYS, 0));
 }
 
-TOSFile TOSFile::CreateNew(const std::wstring& fileName) {
-    // CREATE_NEW fails on any existing name, a link or junction included;
-    // the reparse flag keeps a link planted after that check from being
-    // followed all the same.
-    return TOSFile(CheckedOpen(fileName, GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT));
-}
-
-bool TOSFile::Delete(const std::wstring& fileName) noexcept {
-    return DeleteFileW(fileName.c_str()) != 0;
+TOSFile TOSFile::OpenReadHeld(const std::wstring& fileName) {
+    // No write, rename or delete sharing: what is read is what was checked.
+    // The reparse flag opens a link itself, so that it is seen and refused;
+    // the quality-of-service flags keep a pipe's server from acting with the
+    // caller's rights.
+    const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT |
+                        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+    HANDLE handle = CreateFileW(fileName.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+        // Attributes that may not be changed stay as they are; the file is
+        // read all the same.
+        handle = CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, flags, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        RaiseLastError();
+    }
+    TOSFile file(reinterpret_cast<std::intptr_t>(handle));
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        throw EInOutError(ioErrorInvalidFileName);
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+        RaiseLastError();
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        throw EInOutError(ERROR_ACCESS_DENIED); // as opening a folder as a file is
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        IsReparseTagNameSurrogate(tag.ReparseTag)) {
+        throw EInOutError(ioErrorInvalidFileName);
+    }
+    return file;
 }
 
 std::size_t TOSFile::Read(void* buffer, std::size_t count) {
@@ -108,6 +133,34 @@ void TOSFile::Close() {
     if (!CloseHandle(handle)) {
         RaiseLastError();
     }
+}
+
+std::int64_t TOSFile::Size() const {
+    LARGE_INTEGER size{};
+    if (!IsOpen()) {
+        throw EInOutError(ioErrorFileNotOpen);
+    }
+    if (!GetFileSizeEx(AsHandle(FHandle), &size)) {
+        RaiseLastError();
+    }
+    return size.QuadPart;
+}
+
+void TOSFile::Rewind() {
+    if (!IsOpen()) {
+        throw EInOutError(ioErrorFileNotOpen);
+    }
+    if (!SetFilePointerEx(AsHandle(FHandle), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+        RaiseLastError();
+    }
+}
+
+bool TOSFile::SetAttributes(std::uint32_t attributes) noexcept {
+    // Times of 0 stay as they are.
+    FILE_BASIC_INFO info{};
+    info.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+    return IsOpen() &&
+           SetFileInformationByHandle(AsHandle(FHandle), FileBasicInfo, &info, sizeof info) != 0;
 }
 
 void TOSFile::Release() noexcept {

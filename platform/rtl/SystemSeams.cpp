@@ -8,6 +8,7 @@
 #include <memory>
 #include <shellapi.h>
 #include <shlwapi.h>
+#include <cderr.h>
 
 namespace {
 
@@ -20,10 +21,19 @@ int RealShowMessageBox(HWND owner, const std::wstring& text, const std::wstring&
     return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
-bool RealShowOpenFileDialog(OPENFILENAMEW& dialog) {
+bool RealShowOpenFileDialog(OPENFILENAMEW& dialog, DWORD& failure) {
     static const auto open =
         ProcessLibraryEntry<decltype(&GetOpenFileNameW)>("comdlg32.dll", "GetOpenFileNameW");
-    return open && open(&dialog) != FALSE;
+    static const auto why =
+        ProcessLibraryEntry<decltype(&CommDlgExtendedError)>("comdlg32.dll", "CommDlgExtendedError");
+    if (!open || !why) {
+        failure = CDERR_INITIALIZATION;
+        return false;
+    }
+    if (open(&dialog) != FALSE)
+        return true;
+    failure = why();
+    return false;
 }
 
 HINSTANCE RealShellExecuteFile(HWND owner, const std::wstring& verb, const std::wstring& file,
@@ -132,8 +142,9 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
     return ShowMessageBox(owner, AnsiToWide(text), AnsiToWide(caption), flags);
 }
 
-bool ShowOpenFileDialog(OPENFILENAMEW& dialog) {
-    return SystemSeams().ShowOpenFileDialog(dialog);
+bool ShowOpenFileDialog(OPENFILENAMEW& dialog, DWORD& failure) {
+    failure = 0;
+    return SystemSeams().ShowOpenFileDialog(dialog, failure);
 }
 
 HINSTANCE ShellExecuteFile(HWND owner, const std::wstring& verb, const std::wstring& file,

@@ -36,8 +36,9 @@ struct TSystemSeams {
     std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption,
                       UINT flags)>
         ShowMessageBox;
-    // GetOpenFileNameW: true when the user confirmed a file name.
-    std::function<bool(OPENFILENAMEW& dialog)> ShowOpenFileDialog;
+    // GetOpenFileNameW: true when the user confirmed a file name; otherwise
+    // failure is CommDlgExtendedError's code, 0 when the user cancelled.
+    std::function<bool(OPENFILENAMEW& dialog, DWORD& failure)> ShowOpenFileDialog;
     // ShellExecuteW; empty texts are passed as null.
     std::function<HINSTANCE(HWND owner, const std::wstring& verb, const std::wstring& file,
                             const std::wstring& parameters, const std::wstring& directory,
@@ -86,7 +87,7 @@ private:
 // their texts and call the same seam.
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags);
-bool ShowOpenFileDialog(OPENFILENAMEW& dialog);
+bool ShowOpenFileDialog(OPENFILENAMEW& dialog, DWORD& failure);
 HINSTANCE ShellExecuteFile(HWND owner, const std::wstring& verb, const std::wstring& file,
                            const std::wstring& parameters, const std::wstring& directory,
                            int show);

@@ -28,9 +28,9 @@ void TTextWriter::Open(const std::wstring& fileName) {
     Start(TOSFile::Create(fileName));
 }
 
-void TTextWriter::OpenNew(const std::wstring& fileName) {
+void TTextWriter::Open(TOSFile file) {
     Close();
-    Start(TOSFile::CreateNew(fileName));
+    Start(std::move(file));
 }
 
 void TTextWriter::Start(TOSFile file) {

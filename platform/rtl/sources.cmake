@@ -12,8 +12,8 @@ list(APPEND PORTABLE
     TextWriter.cpp
 )
 list(APPEND WINDOWS
-    FileSystemWin.cpp
     OSFileWin.cpp
+    OSFolderWin.cpp
     SystemLibrary.cpp
     SystemSeams.cpp
     SystemTextWin.cpp
@@ -23,6 +23,7 @@ list(APPEND WINDOWS
 if(NOT TESSARO_WINDOWS)
     list(APPEND PORTABLE
         OSFilePosix.cpp
+        OSFolderPosix.cpp
         UserFormatSettingsPosix.cpp
     )
 endif()

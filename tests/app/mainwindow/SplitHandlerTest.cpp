@@ -7,10 +7,12 @@
 #include "platform/rtl/SystemSeams.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
-#include "platform/rtl/FileSystem.h"
 #include "platform/rtl/SystemText.h"
 #include "tests/support/FileTree.h"
+#include "app/split/SplitEngine.h"
 
+#include <algorithm>
+#include <cderr.h>
 #include <cwchar>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,10 @@ struct Box {
     std::wstring Text;
     UINT Flags;
 };
+
+bool DirectoryExists(const std::wstring& name) {
+    return std::filesystem::is_directory(std::filesystem::path(name));
+}
 
 std::string Lines(int count) {
     std::string text;
@@ -77,6 +83,7 @@ protected:
 
     std::wstring folder;
     std::vector<std::wstring> chosen;
+    DWORD dialogFailure = 0; // after the names: 0 cancels
     int dialogs = 0;
     std::vector<Box> boxes;
     std::vector<std::wstring> explored;
@@ -86,11 +93,13 @@ protected:
     std::function<void()> onClock;
     std::uint64_t now = 0;
 
-    TSeamOverride<bool(OPENFILENAMEW&)> dialogSeam{
-        SystemSeams().ShowOpenFileDialog, [this](OPENFILENAMEW& ofn) {
+    TSeamOverride<bool(OPENFILENAMEW&, DWORD&)> dialogSeam{
+        SystemSeams().ShowOpenFileDialog, [this](OPENFILENAMEW& ofn, DWORD& failure) {
             const size_t n = static_cast<size_t>(dialogs++);
-            if (n >= chosen.size())
+            if (n >= chosen.size()) {
+                failure = dialogFailure;
                 return false;
+            }
             std::wcsncpy(ofn.lpstrFile, chosen[n].c_str(), ofn.nMaxFile - 1);
             return true;
         }};
@@ -217,12 +226,12 @@ TEST_F(SplitHandler, OutputFoldersAreNumberedFromTheFirstFreeOne) {
     RemoveFileTree(Path(L"Umsatz-1"));
     ::CreateDirectoryW(Path(L"Umsatz-5").c_str(), nullptr);
     ::CreateDirectoryW(Path(L"Umsatz").c_str(), nullptr);
-    EXPECT_EQ(CreateOutputFolder(Path(L"Umsatz") + L"\\"), Path(L"Umsatz-0") + L"\\");
+    EXPECT_EQ(CreateOutputFolder(Path(L"Umsatz") + L"\\").Name, Path(L"Umsatz-0") + L"\\");
 }
 
 // The program runs elevated: what others put where its folder or a part
 // goes is never written to or through.
-TEST_F(SplitHandler, ANameTakenBetweenTheCheckAndTheCreationIsPassedOver) {
+TEST_F(SplitHandler, ANameTakenByAFileOrAFolderIsPassedOver) {
     const std::wstring target = Path(L"Umsatz");
     const std::function<void()> plants[] = {
         [&] { Write(L"Umsatz", "fremd"); },
@@ -231,19 +240,95 @@ TEST_F(SplitHandler, ANameTakenBetweenTheCheckAndTheCreationIsPassedOver) {
             Write(L"Umsatz\\0.csv", "fremd");
         }};
     for (const std::function<void()>& plant : plants) {
-        const std::wstring made =
-            CreateOutputFolder(target + L"\\", [&](const std::wstring& candidate) {
-                const bool exists = DirectoryExists(candidate);
-                if (candidate == target + L"\\")
-                    plant(); // after the test, before the creation
-                return exists;
-            });
-        EXPECT_EQ(made, Path(L"Umsatz-0") + L"\\");
+        plant();
+        EXPECT_EQ(CreateOutputFolder(target + L"\\").Name, Path(L"Umsatz-0") + L"\\");
+        EXPECT_TRUE(DirectoryExists(Path(L"Umsatz-0")));
         EXPECT_EQ(Read(DirectoryExists(target) ? target + L"\\0.csv" : target), "fremd");
         RemoveFileTree(target);
         RemoveFileTree(Path(L"Umsatz-0"));
     }
     EXPECT_THROW(CreateOutputFolder(Path(L"fehlt\\Umsatz\\")), ETessaro);
+}
+
+// Windows drops a trailing blank from the last part of a path but keeps one
+// inside a path: the folder is named as it will stand, and the parts, the
+// report and the file manager all name that folder.
+TEST_F(SplitHandler, AStemEndingInABlankSplitsIntoTheFolderWindowsKeeps) {
+    Write(L"Umsatz .csv", Lines(3));
+    Choose({Path(L"Umsatz .csv")});
+    Execute();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text,
+              L"Die Datei \"" + Path(L"Umsatz .csv") + L"\" wurde erfolgreich aufgeteilt");
+    EXPECT_EQ(Read(Path(L"Umsatz\\0.csv")), Lines(3));
+    ASSERT_EQ(explored.size(), 1u);
+    EXPECT_EQ(explored[0], Explore(Path(L"Umsatz")));
+    std::vector<std::wstring> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder)))
+        entries.push_back(entry.path().filename().wstring());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"Umsatz", L"Umsatz .csv"}));
+    EXPECT_EQ(FirstOutputFolder(Path(L"   .csv")), folder + L"\\") << "blanks only: no stem";
+}
+
+// Another process makes the folder's other spelling the moment the folder
+// appears: the parts still go only into the folder the split made.
+TEST_F(SplitHandler, AFolderPlantedUnderTheOtherSpellingReceivesNoPart) {
+    const std::string text = Lines(250);
+    Write(L"Umsatz .csv", text);
+    const TOutputFolder output = CreateOutputFolder(FirstOutputFolder(Path(L"Umsatz .csv")));
+    const std::wstring planted = L"\\\\?\\" + Path(L"Umsatz ");
+    ASSERT_TRUE(::CreateDirectoryW(planted.c_str(), nullptr));
+    TOSFile source = OpenSource(Path(L"Umsatz .csv"));
+    TSplitProgress progress;
+    progress.LineLimit = [] { return 100; };
+    SplitLines(source, output.Folder, L".csv", progress);
+    EXPECT_EQ(Read(Path(L"Umsatz\\0.csv")) + Read(Path(L"Umsatz\\1.csv")) +
+                  Read(Path(L"Umsatz\\2.csv")),
+              text);
+    // (Wine lists such a folder as the one without the blank: ask for the parts by name.)
+    for (const wchar_t* part : {L"\\0.csv", L"\\1.csv", L"\\2.csv"}) {
+        EXPECT_EQ(::GetFileAttributesW((planted + part).c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the planted folder received a part";
+        ::DeleteFileW((planted + part).c_str()); // the folder tree's removal cannot see it
+    }
+    ::RemoveDirectoryW(planted.c_str());
+}
+
+// The split reads the file the user chose and nothing else: while it runs,
+// others may read the file but not replace, move, delete or change it.
+TEST_F(SplitHandler, TheChosenFileCannotBeSwappedWhileTheSplitReadsIt) {
+    const std::string text = Lines(300);
+    Write(L"Umsatz.csv", text);
+    Write(L"geheim.csv", "geheim\r\n");
+    const std::wstring source = Path(L"Umsatz.csv");
+    Choose({source});
+    std::vector<bool> done;
+    onClock = [&] {
+        if (!done.empty())
+            return;
+        const HANDLE reader = ::CreateFileW(source.c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE writer = ::CreateFileW(source.c_str(), GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, 0, nullptr);
+        done = {reader != INVALID_HANDLE_VALUE, writer != INVALID_HANDLE_VALUE,
+                ::MoveFileW(source.c_str(), Path(L"weg.csv").c_str()) != 0,
+                ::MoveFileExW(Path(L"geheim.csv").c_str(), source.c_str(),
+                              MOVEFILE_REPLACE_EXISTING) != 0,
+                ::DeleteFileW(source.c_str()) != 0};
+        for (const HANDLE handle : {reader, writer})
+            if (handle != INVALID_HANDLE_VALUE)
+                ::CloseHandle(handle);
+    };
+    Execute();
+    EXPECT_EQ(done, (std::vector<bool>{true, false, false, false, false}))
+        << "read, write, move away, replace, delete";
+    EXPECT_EQ(Read(Path(L"Umsatz\\0.csv")), text);
+    EXPECT_EQ(Read(source), text);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
 TEST_F(SplitHandler, APartNamePlantedInTheNewFolderStaysAndTheSplitFails) {
@@ -273,7 +358,8 @@ TEST_F(SplitHandler, APartNamePlantedInTheNewFolderStaysAndTheSplitFails) {
 
 TEST_F(SplitHandler, DevicesAndPipesAreRefusedBeforeAnythingElse) {
     const std::wstring pipe = L"\\\\.\\pipe\\tessaro-quelle.txt";
-    HANDLE server = ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 0,
+    // A pipe that would give the split data to read.
+    HANDLE server = ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0,
                                        0, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     for (const std::wstring& source :
@@ -324,6 +410,21 @@ TEST_F(SplitHandler, CancellingTheDialogChangesNothing) {
     Execute();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialogs, 1);
+    ExpectIdle();
+}
+
+// A name longer than the dialog's buffer ends it with an error, not a cancel.
+TEST_F(SplitHandler, ADialogThatFailsShowsTheFailureBoxWithTheReason) {
+    Choose({});
+    dialogFailure = FNERR_BUFFERTOOSMALL;
+    Execute();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Flags, static_cast<UINT>(MB_ICONERROR | MB_OK));
+    EXPECT_NE(boxes[0].Text.find(L"Meldung:\rDer eingegebene Dateiname ist zu lang."),
+              std::string::npos)
+        << WideToAnsi(boxes[0].Text);
+    EXPECT_EQ(dialogs, 1) << "the dialog does not open again";
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(folder))) << "nothing was made";
     ExpectIdle();
 }
 
@@ -418,14 +519,13 @@ TEST_F(SplitHandler, ACloseRequestDuringTheCopyLeavesTheButtonEnabledAfterwards)
     ExpectIdle();
 }
 
-TEST_F(SplitHandler, SharesAreAskedWithTheirBackslashAndHandlesPrintUnsigned) {
+TEST_F(SplitHandler, SharesAreAskedWithTheirBackslashAndSizesComeFromTheOpenFile) {
     EXPECT_EQ(GetFreeDiskSpace(L"\\\\server\\share\\Daten"), static_cast<std::int64_t>(freeBytes));
     ASSERT_EQ(freeQueries.size(), 1u);
     EXPECT_EQ(freeQueries[0], L"\\\\server\\share\\Daten\\");
-    EXPECT_EQ(HandleValueText(INVALID_HANDLE_VALUE), L"4294967295");
     Write(L"sieben.txt", "1234567");
-    EXPECT_EQ(GetFileSize(Path(L"sieben.txt")), 7);
-    EXPECT_THROW(GetFileSize(Path(L"fehlt.txt")), ETessaro);
+    EXPECT_EQ(GetFileSize(OpenSource(Path(L"sieben.txt"))), 7);
+    EXPECT_THROW(OpenSource(Path(L"fehlt.txt")), ETessaro);
 }
 
 TEST_F(SplitHandler, AFailureInTheCopyLeavesTheRunningStateAndShowsTheErrorBox) {

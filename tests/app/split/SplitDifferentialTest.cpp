@@ -156,8 +156,6 @@ TEST(SplitDifferential, AgreesThroughFiles) {
         TSplitTuning tuning;
         tuning.BufferSize = 2 + random() % 300;
         tuning.FirstBlockSize = 1 + random() % 100;
-        std::filesystem::remove_all(folder.Output());
-        std::filesystem::create_directory(folder.Output());
         TSplitProgress limitOnly;
         limitOnly.LineLimit = [limit] { return limit; };
         limitOnly.NowMs = [] { return std::int64_t{0}; };

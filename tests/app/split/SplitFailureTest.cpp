@@ -32,10 +32,9 @@ template <class Action> int ErrorCode(Action action) {
 
 TEST(SplitFailure, MissingSource) {
     TSplitFolder folder;
+    const TOSFolder output = folder.MakeOutput();
     const TOpenFiles open;
-    EXPECT_EQ(ErrorCode([&] {
-                  SplitFiles(folder.File(L"fehlt.txt"), folder.Output(), L".txt", Limit(10));
-              }),
+    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.File(L"fehlt.txt"), output, L".txt", Limit(10)); }),
               2);
     EXPECT_FALSE(std::filesystem::exists(folder.Part(0))); // nothing is created
     open.ExpectClosed({});
@@ -45,18 +44,18 @@ TEST(SplitFailure, MissingOutputFolder) {
     TSplitFolder folder;
     WriteWholeFile(folder.Source(), "a\r\n");
     const TOpenFiles open;
-    const std::filesystem::path output = folder.File(L"fehlt") / L"";
-    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.Source(), output, L".txt", Limit(10)); }), 3);
+    const std::filesystem::path output = folder.File(L"fehlt") / L"unter" / L"";
+    EXPECT_EQ(ErrorCode([&] { TOSFolder::CreateNew(output.wstring()); }), 3);
     open.ExpectClosed({folder.Source()});
 }
 
 TEST(SplitFailure, PartThatCannotBeCreatedInTheMiddle) {
     TSplitFolder folder;
     WriteWholeFile(folder.Source(), NumberedLines(25));
+    const TOSFolder output = folder.MakeOutput();
     std::filesystem::create_directory(folder.Part(1)); // a folder where part 1 goes
     const TOpenFiles open;
-    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.Source(), folder.Output(), L".txt", Limit(10)); }),
-              80);
+    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.Source(), output, L".txt", Limit(10)); }), 80);
     EXPECT_EQ(ReadWholeFile(folder.Part(0)), NumberedLines(9)); // complete and closed
     open.ExpectClosed({folder.Source(), folder.Part(0)});
 }
@@ -64,8 +63,8 @@ TEST(SplitFailure, PartThatCannotBeCreatedInTheMiddle) {
 // Real parts that meet a full disk after `room` bytes.
 class TFillingParts : public TPartSink {
 public:
-    TFillingParts(const std::filesystem::path& folder, std::size_t room)
-        : FFiles(folder.wstring(), L".txt"), FRoom(room) {}
+    TFillingParts(const TOSFolder& folder, std::size_t room)
+        : FFiles(folder, L".txt"), FRoom(room) {}
     void Open(std::int64_t part) override { FFiles.Open(part); }
     void Write(const char* bytes, std::size_t count) override {
         if (count > FRoom) {
@@ -98,7 +97,8 @@ TEST(SplitFailure, AFullDiskGivesItsOwnTextAndRemovesOnlyTheCutPart) {
 
     TSplitFolder folder;
     TMemorySource source(NumberedLines(25));
-    TFillingParts parts(folder.Output(), 100); // part 0 holds 81 bytes, part 1 does not fit
+    const TOSFolder output = folder.MakeOutput();
+    TFillingParts parts(output, 100); // part 0 holds 81 bytes, part 1 does not fit
     EXPECT_EQ(ErrorCode([&] { SplitStream(source, parts, Limit(10)); }), ioErrorDiskFull);
     EXPECT_EQ(ReadWholeFile(folder.Part(0)), NumberedLines(9));
     EXPECT_FALSE(std::filesystem::exists(folder.Part(1)));
@@ -110,9 +110,9 @@ TEST(SplitFailure, APartNameThatIsALinkIsNotFollowed) {
     WriteWholeFile(folder.Source(), NumberedLines(25));
     const std::filesystem::path target = folder.File(L"Ziel.txt");
     WriteWholeFile(target, "fremd");
+    const TOSFolder output = folder.MakeOutput();
     std::filesystem::create_symlink(target, folder.Part(1));
-    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.Source(), folder.Output(), L".txt", Limit(10)); }),
-              80);
+    EXPECT_EQ(ErrorCode([&] { SplitFiles(folder.Source(), output, L".txt", Limit(10)); }), 80);
     EXPECT_EQ(ReadWholeFile(target), "fremd");
 }
 #endif
@@ -203,9 +203,15 @@ TEST(SplitFailure, InvalidLimitOpensNoPart) {
 
 TEST(Utf16Bom, RecognisesBothByteOrders) {
     TTempFolder folder;
+    // The check leaves the file at its first byte, for the copy.
     const auto bom = [&](const std::string& bytes) {
         WriteWholeFile(folder.File("t.txt"), bytes);
-        return StartsWithUtf16Bom(std::filesystem::path(folder.File("t.txt")).wstring());
+        TOSFile file = TOSFile::OpenReadHeld(std::filesystem::path(folder.File("t.txt")).wstring());
+        const bool found = StartsWithUtf16Bom(file);
+        std::string again(bytes.size() + 1, '?');
+        again.resize(file.Read(again.data(), again.size()));
+        EXPECT_EQ(again, bytes);
+        return found;
     };
     EXPECT_TRUE(bom("\xFF\xFE"));
     EXPECT_TRUE(bom(std::string("\xFF\xFE"
@@ -218,14 +224,6 @@ TEST(Utf16Bom, RecognisesBothByteOrders) {
     EXPECT_FALSE(bom(""));
     EXPECT_FALSE(bom("a\xFF\xFE"));
     EXPECT_FALSE(bom("\xFE\xFE"));
-}
-
-TEST(Utf16Bom, MissingFileRaises) {
-    TTempFolder folder;
-    EXPECT_EQ(ErrorCode([&] {
-                  StartsWithUtf16Bom(std::filesystem::path(folder.File("fehlt.txt")).wstring());
-              }),
-              2);
 }
 
 } // namespace

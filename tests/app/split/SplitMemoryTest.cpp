@@ -48,8 +48,8 @@ TAllocations SplitWatched(TSplitFolder& folder, std::int32_t limit) {
     TSplitProgress progress;
     progress.LineLimit = [limit] { return limit; };
     progress.NowMs = [] { return std::int64_t{0}; };
-    const std::wstring source = folder.Source().wstring();
-    const std::wstring output = folder.Output().wstring();
+    TOSFile source = TOSFile::OpenReadHeld(folder.Source().wstring());
+    const TOSFolder output = folder.MakeOutput();
     const TAllocationWatch watch;
     SplitLines(source, output, L".txt", progress);
     return watch.Seen();

@@ -80,20 +80,29 @@ std::filesystem::path TSplitFolder::Part(std::int64_t part, const std::wstring& 
 TFileSplit TSplitFolder::Split(const std::string& data, std::int32_t limit,
                                const TSplitTuning& tuning, const std::wstring& extension) {
     WriteWholeFile(FSource, data);
-    std::filesystem::remove_all(FOutput.parent_path());
-    std::filesystem::create_directory(FOutput.parent_path());
+    const TOSFolder output = MakeOutput();
     TSplitProgress progress;
     progress.LineLimit = [limit] { return limit; };
     TFileSplit split;
-    split.Result = SplitFiles(FSource, FOutput, extension, progress, tuning);
+    split.Result = SplitFiles(FSource, output, extension, progress, tuning);
     split.Parts = ReadParts(extension);
     return split;
 }
 
-TSplitResult SplitFiles(const std::filesystem::path& source, const std::filesystem::path& output,
+TOSFolder TSplitFolder::MakeOutput() const {
+    std::filesystem::remove_all(FOutput.parent_path());
+    std::optional<TOSFolder> made = TOSFolder::CreateNew(FOutput.wstring());
+    if (!made) {
+        throw std::runtime_error("the output folder is still there");
+    }
+    return std::move(*made);
+}
+
+TSplitResult SplitFiles(const std::filesystem::path& source, const TOSFolder& output,
                         const std::wstring& extension, const TSplitProgress& progress,
                         const TSplitTuning& tuning) {
-    return SplitLines(source.wstring(), output.wstring(), extension, progress, tuning);
+    TOSFile file = TOSFile::OpenReadHeld(source.wstring());
+    return SplitLines(file, output, extension, progress, tuning);
 }
 
 std::vector<std::string> TSplitFolder::ReadParts(const std::wstring& extension) const {

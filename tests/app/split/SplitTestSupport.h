@@ -3,6 +3,7 @@
 
 #include "app/split/SplitEngine.h"
 #include "app/split/PartSink.h"
+#include "platform/rtl/OSFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
@@ -69,6 +70,8 @@ public:
     const std::filesystem::path& Source() const { return FSource; }
     // The output folder, with its trailing separator.
     const std::filesystem::path& Output() const { return FOutput; }
+    // Makes the output folder anew (an old one goes first) and holds it.
+    TOSFolder MakeOutput() const;
     std::filesystem::path Part(std::int64_t part, const std::wstring& extension = L".txt") const;
     std::filesystem::path File(const std::wstring& name) const;
 
@@ -84,8 +87,9 @@ private:
     std::filesystem::path FOutput;
 };
 
-// SplitLines with the names as paths.
-TSplitResult SplitFiles(const std::filesystem::path& source, const std::filesystem::path& output,
+// SplitLines of the source file, opened as the program opens it, into the
+// held output folder.
+TSplitResult SplitFiles(const std::filesystem::path& source, const TOSFolder& output,
                         const std::wstring& extension, const TSplitProgress& progress,
                         const TSplitTuning& tuning = {});
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cderr.h>
+
 #include <cwchar>
 #include <functional>
 #include <optional>
@@ -46,9 +48,10 @@ std::wstring FilterList(const wchar_t* p) {
 class OpenDialogSeam : public ::testing::Test {
 protected:
     // Runs Execute; Answer plays the user on the structure and returns OK or cancel.
-    bool Run(const std::function<bool(OPENFILENAMEW&)>& answer = {}, HWND owner = nullptr) {
+    bool Run(const std::function<bool(OPENFILENAMEW&)>& answer = {}, HWND owner = nullptr,
+             DWORD failure = 0) {
         calls = 0;
-        TSeamOverride seam(SystemSeams().ShowOpenFileDialog, [&](OPENFILENAMEW& d) {
+        TSeamOverride seam(SystemSeams().ShowOpenFileDialog, [&](OPENFILENAMEW& d, DWORD& why) {
             ++calls;
             seen.StructSize = d.lStructSize;
             seen.Owner = d.hwndOwner;
@@ -60,6 +63,7 @@ protected:
             seen.Title = Text(d.lpstrTitle);
             seen.DefExt = Text(d.lpstrDefExt);
             seen.Flags = d.Flags;
+            why = failure;
             return answer ? answer(d) : false;
         });
         return dialog.Execute(owner);
@@ -156,6 +160,28 @@ TEST_F(OpenDialogSeam, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(dialog.FileName(), L"C:\\alt\\vorher.txt");
     EXPECT_EQ(dialog.FilterIndex(), 2);
     EXPECT_EQ(dialog.Options(), TOpenDialog::DefaultOptions);
+}
+
+// A failure is no cancel: the caller learns why, and the name stays.
+TEST_F(OpenDialogSeam, ADialogThatFailsRaisesWithTheReason) {
+    dialog.SetFileName(L"C:\\alt\\vorher.txt");
+    const struct {
+        DWORD Code;
+        std::string Text;
+    } cases[] = {{FNERR_BUFFERTOOSMALL, "Der eingegebene Dateiname ist zu lang."},
+                 {FNERR_INVALIDFILENAME, "Der eingegebene Dateiname ist ung\xFCltig."},
+                 {CDERR_MEMALLOCFAILURE, "Der Dialog zum \xD6" "ffnen einer Datei ist "
+                                         "fehlgeschlagen (Fehler 0x0009)."}};
+    for (const auto& c : cases) {
+        try {
+            Run({}, nullptr, c.Code);
+            ADD_FAILURE() << "no exception for " << c.Code;
+        } catch (const EOpenDialogError& error) {
+            EXPECT_EQ(error.Code, c.Code);
+            EXPECT_EQ(error.Message(), c.Text);
+        }
+    }
+    EXPECT_EQ(dialog.FileName(), L"C:\\alt\\vorher.txt");
 }
 
 TEST_F(OpenDialogSeam, ATooLongFileNameIsCutToTheBuffer) {

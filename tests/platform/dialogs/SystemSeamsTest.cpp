@@ -11,7 +11,7 @@
 namespace {
 
 using TMessageBoxCall = int (*)(HWND, const std::wstring&, const std::wstring&, UINT);
-using TOpenDialogCall = bool (*)(OPENFILENAMEW&);
+using TOpenDialogCall = bool (*)(OPENFILENAMEW&, DWORD&);
 
 TEST(SystemSeams, DefaultsAreTheRealCalls) {
     const TSystemSeams real;
