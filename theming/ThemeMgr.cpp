@@ -189,6 +189,11 @@ void TThemeManager::Notification(TComponent* component, TOperation operation) {
                 // may keep a freed control.
                 ForgetControl(control);
             }
+            // One that is no control any more (its derived parts destroyed,
+            // a member or a local) is still forgotten, by identity.
+            for (auto& list : FLists)
+                if (list)
+                    list->Drop(component);
         }
     }
     TComponent::Notification(component, operation);

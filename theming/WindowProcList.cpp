@@ -18,8 +18,10 @@ constexpr std::array<const char*, ThemedClassCount> ClassNames = {
     "TCustomForm",     "TCustomFrame", "TCustomPanel",    "TWinControl",
 };
 
-std::uintptr_t Address(const TControl* control) {
-    return reinterpret_cast<std::uintptr_t>(control);
+// A control's address as the component it is, so that a component whose
+// control part is already destroyed is still found.
+std::uintptr_t Address(const TComponent* component) {
+    return reinterpret_cast<std::uintptr_t>(component);
 }
 
 template <TThemedClass Cls> void Stub(void* object, TMessage& message) {
@@ -145,7 +147,7 @@ bool TWindowProcList::FindSubclassedControl(TControl* control, int& index) {
     return found;
 }
 
-bool TWindowProcList::Search(TControl* control, int& index) {
+bool TWindowProcList::Search(const TComponent* control, int& index) {
     if (FNeedsSort && Count() > 1) {
         std::sort(FEntries.begin(), FEntries.end(),
                   [](const std::unique_ptr<TSubclassEntry>& a,
@@ -201,6 +203,15 @@ void TWindowProcList::UnsubclassControl(TControl* control) {
     }
     if (TThemeManager* manager = ActiveThemeManager)
         manager->DropPendingRecreation(control);
+}
+
+void TWindowProcList::Drop(const TComponent* component) {
+    int index = -1;
+    if (!component || !Search(component, index))
+        return;
+    if (FCachedIndex >= index)
+        ResetCache();
+    FEntries.erase(FEntries.begin() + index);
 }
 
 void TWindowProcList::Clear() {

@@ -77,6 +77,9 @@ public:
     void UnsubclassControl(TControl* control);
     // Unsubclasses every control, then empties the list.
     void Clear();
+    // Forgets a component that is being destroyed, found by identity alone
+    // and left untouched: its derived parts may be gone already.
+    void Drop(const TComponent* component);
     // Hands a message of a listed control to the manager's frame of its
     // class (called by the stubs).
     void Route(TThemedClass cls, TControl* control, TMessage& message);
@@ -96,7 +99,7 @@ private:
     TWndMethod StubOf(TSubclassEntry* entry) const;
     void ResetCache();
     // Sorts when due and searches; the cache is not consulted nor set.
-    bool Search(TControl* control, int& index);
+    bool Search(const TComponent* component, int& index);
 
     // Each entry is the object of its control's stub, so it stays where it
     // is however the list is sorted.

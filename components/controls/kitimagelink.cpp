@@ -16,8 +16,10 @@ TKitImageListLink::~TKitImageListLink() {
 }
 
 void TKitImageListLink::Attach(TKitCustomImageList* value) {
-    if (FList)
-        FList->RemoveChangeLink(FChangeLink.get());
+    // Through the link: a list going from its base destructor has let go of
+    // its links already and is no list any more.
+    if (TKitBaseContainer* container = FChangeLink->Container())
+        container->RemoveChangeLink(FChangeLink.get());
     FList = value;
     if (value) {
         value->AddChangeLink(FChangeLink.get());

@@ -205,14 +205,19 @@ int TKitCustomContainer::List(TKitListItem* item) {
     return FItems.Add(item);
 }
 
-void TKitCustomContainer::Unlist(TKitListItem* item) {
-    item->FListed = false;
+void TKitCustomContainer::Unlist(const TComponent* component) {
     // Items mostly leave last first (Clear, the component destruction).
-    for (int i = FItems.Count() - 1; i >= 0; --i)
-        if (FItems[i] == item) {
-            FItems.Delete(i);
-            return;
-        }
+    for (int i = FItems.Count() - 1; i >= 0; --i) {
+        TKitListItem* item = FItems[i];
+        if (static_cast<const TComponent*>(item) != component)
+            continue;
+        FItems.Delete(i);
+        // Only a whole item is touched: one being destroyed may be no item
+        // any more, and will not be listed again.
+        if (!component->Destroying())
+            item->FListed = false;
+        return;
+    }
 }
 
 int TKitCustomContainer::AddItem(TKitListItem* item) {
@@ -344,9 +349,9 @@ void TKitCustomContainer::GetChildren(const std::function<void(TComponent*)>& pr
 
 void TKitCustomContainer::Notification(TComponent* component, TOperation operation) {
     TKitBaseContainer::Notification(component, operation);
-    // An item freed on its own, or taken by another owner, leaves the sequence.
-    if (operation == opRemove)
-        if (auto* item = dynamic_cast<TKitListItem*>(component);
-            item && item->Owner() == this && item->FListed)
-            Unlist(item);
+    // An item freed on its own (however: Free, delete, as a member), or taken
+    // by another owner, leaves the sequence. Found by identity: an item
+    // going from its base destructor is no TKitListItem any more.
+    if (operation == opRemove && component && component->Owner() == this)
+        Unlist(component);
 }

@@ -192,7 +192,8 @@ private:
     // A new item of ItemClass owned by this container, not yet listed.
     TKitListItem* MakeItem();
     int List(TKitListItem* item);
-    void Unlist(TKitListItem* item);
+    // Takes a component out of the sequence, if it is there.
+    void Unlist(const TComponent* component);
 
     TListOf<TKitListItem> FItems;
     const TClassInfo* FItemClass = nullptr;

@@ -23,9 +23,42 @@ TComponent::TComponent(TComponent* owner) {
         owner->InsertComponent(this);
 }
 
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t,
+                                 std::align_val_t alignment) {
+    // Free() has run it already.
+    if (!component->FBeforeDestructionDone)
+        component->BeforeDestruction();
+    // The allocation starts at the most derived object, not necessarily at
+    // this base.
+    void* const memory = dynamic_cast<void*>(component);
+    component->~TComponent();
+    if (static_cast<std::size_t>(alignment) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(memory, alignment);
+    else
+        ::operator delete(memory);
+}
+
+void* TComponent::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void* TComponent::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
+
+void TComponent::operator delete(void* memory) {
+    ::operator delete(memory);
+}
+
+void TComponent::operator delete(void* memory, std::align_val_t alignment) {
+    ::operator delete(memory, alignment);
+}
+
 TComponent::~TComponent() {
-    // Free() has run BeforeDestruction already; a plain delete still must not
-    // leave dangling pointers behind, so do what can be done from here.
+    // Free() and delete have run BeforeDestruction already. A component that
+    // lives in a member or on the stack still must not leave dangling
+    // pointers behind, so do what can be done from here; its derived parts
+    // are gone, so the holders find it by identity alone.
     if (!FBeforeDestructionDone) {
         MarkDestroying();
         NotifyFreeNotifiers();

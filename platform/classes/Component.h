@@ -1,8 +1,9 @@
 #pragma once
 // TComponent: ownership, names, state, notifications and the two-step
 // destruction. An owner frees what it owns, last inserted first. Free(obj)
-// first runs BeforeDestruction while the whole object is alive (state
-// csDestroying, owned components freed, everyone notified), then deletes it.
+// and a plain delete alike first run BeforeDestruction while the whole
+// object is alive (state csDestroying, owned components freed, everyone
+// notified), then destroy it.
 
 #include "platform/classes/Event.h"
 #include "platform/classes/Persistent.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,20 @@ class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
+
+    // Every delete of a component made with new (through any pointer type)
+    // comes here: BeforeDestruction runs while the object still has its
+    // whole class, so the owner, the free-notification list and every
+    // handler they call see what is going, not a bare TComponent left by
+    // the derived destructors. Then the destructor and the memory.
+    static void operator delete(TComponent* component, std::destroying_delete_t,
+                                std::align_val_t alignment);
+    // The global allocation, declared (out of line) to pair with the delete
+    // above; the plain deletes free a component whose constructor raised.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* memory);
+    static void operator delete(void* memory, std::align_val_t alignment);
 
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }

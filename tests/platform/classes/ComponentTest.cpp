@@ -2,6 +2,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/PoisonedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,61 @@ TEST(Component, PlainDeleteStillDetachesFromOwnerAndFreesChildren) {
     delete mid;
     EXPECT_EQ(root->ComponentCount(), 0);
     EXPECT_NE(std::find(log.begin(), log.end(), "delete Leaf"), log.end());
+}
+
+TEST(Component, PlainDeleteTellsEveryoneWhileTheComponentIsWhole) {
+    std::vector<std::string> log;
+    TOwnedPtr<Listener> root(new Listener(nullptr, &log));
+    root->SetName("Root");
+    TOwnedPtr<Listener> watcher(new Listener(nullptr, &log));
+    watcher->SetName("Watcher");
+    TComponent* special = new Special(root.get(), &log);
+    special->SetName("Special");
+    watcher->FreeNotification(special);
+    log.clear();
+
+    TPoisonFreedMemory poison;
+    delete special;
+    // The same steps as Free: the handlers still see a Special.
+    const std::vector<std::string> expected = {
+        "before Special",
+        "Watcher -Special (destroying) Special",
+        "Root -Special (destroying) Special",
+        "delete Special",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(root->ComponentCount(), 0);
+    log.clear();
+    // Neither of them tells the freed one again.
+    watcher.reset();
+    root.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"before Watcher", "delete Watcher", "before Root",
+                                             "delete Root"}));
+}
+
+TEST(Component, AComponentInsideAnotherObjectLeavesItsOwnerAndItsWatchers) {
+    struct THolder {
+        THolder(TComponent* owner, std::vector<std::string>* log) : Inner(owner, log) {}
+        Listener Inner;
+    };
+    std::vector<std::string> log;
+    TOwnedPtr<Listener> root(new Listener(nullptr, &log));
+    root->SetName("Root");
+    TOwnedPtr<Listener> watcher(new Listener(nullptr, &log));
+    watcher->SetName("Watcher");
+    auto* holder = new THolder(root.get(), &log);
+    holder->Inner.SetName("Inner");
+    watcher->FreeNotification(&holder->Inner);
+
+    TPoisonFreedMemory poison;
+    delete holder;
+    EXPECT_GT(poison.PoisonedBlocks(), 0u);
+    EXPECT_EQ(root->ComponentCount(), 0);
+    log.clear();
+    watcher.reset();
+    root.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"before Watcher", "delete Watcher", "before Root",
+                                             "delete Root"}));
 }
 
 TEST(Component, LoadedClearsLoadingState) {
