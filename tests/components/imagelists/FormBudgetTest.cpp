@@ -35,9 +35,11 @@ std::string ReadRefusal(const TSeedBytes& form, int& components) {
         return e.Message();
     }
     components = root->ComponentCount();
-    for (int i = 0; i < components; ++i)
-        if (auto* fill = dynamic_cast<TKitFill*>(root->Components(i)))
+    for (int i = 0; i < components; ++i) {
+        if (auto* fill = dynamic_cast<TKitFill*>(root->Components(i))) {
             EXPECT_EQ(fill->FillObject()->Bitmap()->Width(), 4096);
+        }
+    }
     return {};
 }
 
