@@ -9,7 +9,10 @@
 //                            item of such a bitmap of 121 MiB of rows
 //   list_memory_probe form-data   6 KB form: six bitmap items whose
 //                            Bitmap.Data is such a bitmap of 256 MiB of rows
+//   list_memory_probe form-fills 6 KB form: six fill controls whose
+//                            FillObject.Bitmap.Data is such a bitmap of 128 MiB
 
+#include "components/controls/kitextcS.h"
 #include "components/data/kitdatalists.h"
 #include "components/imagelists/kitbitmaplist.h"
 #include "platform/classes/Stream.h"
@@ -44,7 +47,7 @@ TProbe Probe(const std::string& kind) {
 
 // Reads Form as the program reads its forms: a root and the lists in it.
 int ProbeForm(const std::string& kind, const TSeedBytes& form) {
-    RegisterClasses<TKitBitmapList>();
+    RegisterClasses<TKitBitmapList, TKitFill>();
     std::printf("probe=%s form_kib=%.1f\n", kind.c_str(), static_cast<double>(form.size()) / 1024.0);
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
         return ProbeForm(kind, TenLargeListsForm());
     if (kind == "form-data")
         return ProbeForm(kind, BitmapDataItemsForm());
+    if (kind == "form-fills")
+        return ProbeForm(kind, FillBitmapsForm(6));
     TProbe probe = Probe(kind);
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);

@@ -11,10 +11,6 @@ void RaiseBadBlockLength() {
     throw EReadError("Ungültige Datenlänge im Stream");
 }
 
-void RaiseDecodeLimit() {
-    throw EKitDecodeLimit("Die entpackten Daten überschreiten die erlaubte Größe");
-}
-
 void RaiseInvalidBitmap() {
     throw Exception("Bitmap ist ungültig");
 }

@@ -12,15 +12,10 @@ class TStream;
 // place where the caller passes no name.
 inline constexpr const char* KitCannotOpenFileText = "Datei %s kann nicht geöffnet werden";
 
-// More decoded data than the reader's limit allows; nothing was allocated for
-// it.
-DECLARE_EXCEPTION(EKitDecodeLimit, EReadError);
 
 // EReadError: damaged compressed data.
 [[noreturn]] void RaiseCorruptData();
 // EReadError: a data block whose length does not fit its stream or content.
 [[noreturn]] void RaiseBadBlockLength();
-// EKitDecodeLimit.
-[[noreturn]] void RaiseDecodeLimit();
 // Exception "Bitmap ist ungültig".
 [[noreturn]] void RaiseInvalidBitmap();

@@ -3,58 +3,10 @@
 #include "components/codec/kitcompressedstream.h"
 #include "components/codec/kiterrors.h"
 #include "platform/classes/Stream.h"
-#include "platform/classes/Persistent.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-// The open scopes of this thread, innermost first.
-thread_local TKitDecodeBudget* CurrentBudget = nullptr;
-
-} // namespace
-
-TKitDecodeBudget::TKitDecodeBudget(std::int64_t limit)
-    : FOuter(CurrentBudget), FRemaining(std::max<std::int64_t>(limit, 0)) {
-    CurrentBudget = this;
-}
-
-TKitDecodeBudget::~TKitDecodeBudget() {
-    CurrentBudget = FOuter;
-}
-
-std::int64_t TKitDecodeBudget::Allowance() {
-    if (!CurrentBudget)
-        return KitDefaultDecodeLimit;
-    std::int64_t least = CurrentBudget->FRemaining;
-    for (const TKitDecodeBudget* b = CurrentBudget->FOuter; b; b = b->FOuter)
-        least = std::min(least, b->FRemaining);
-    return least;
-}
-
-void TKitDecodeBudget::Charge(std::int64_t bytes) {
-    if (bytes > Allowance())
-        RaiseDecodeLimit();
-    for (TKitDecodeBudget* b = CurrentBudget; b; b = b->FOuter)
-        b->FRemaining -= bytes;
-}
-
-TKitFormDecodeScope::TKitFormDecodeScope(TFilerReader& reader)
-    : FForm(reader.Shared<TFormBudget>()) {
-    if (FForm.Open)
-        return;
-    FForm.Open = true;
-    FBudget.emplace(FForm.Remaining);
-}
-
-TKitFormDecodeScope::~TKitFormDecodeScope() {
-    if (!FBudget)
-        return;
-    FForm.Remaining = FBudget->Remaining();
-    FForm.Open = false;
-}
 
 std::vector<std::uint8_t> PeekHead(TStream& Stream, std::int64_t Length) {
     std::vector<std::uint8_t> head(
@@ -124,14 +76,14 @@ void WriteDataBlock(TStream& Stream, bool Compressed,
 void ReadDataBlock(TStream& Stream, bool Compressed, TMemoryStream& Payload,
                    const TDecodedSizeBound& Bound) {
     Payload.Clear();
-    const std::int64_t allowance = TKitDecodeBudget::Allowance();
+    const std::int64_t allowance = TDecodeBudget::Allowance();
     if (Compressed) {
         // Inside an item even the empty stream has its total.
         if (StreamRemaining(Stream) < KitLengthFieldBytes) {
             RaiseStreamRead();
         }
         DecompressStream(Stream, Payload, allowance, Bound);
-        TKitDecodeBudget::Charge(Payload.GetSize());
+        TDecodeBudget::Charge(Payload.GetSize());
         Payload.SetPosition(0);
         return;
     }
@@ -145,7 +97,7 @@ void ReadDataBlock(TStream& Stream, bool Compressed, TMemoryStream& Payload,
             RaiseBadBlockLength();
         }
     }
-    TKitDecodeBudget::Charge(length);
+    TDecodeBudget::Charge(length);
     Payload.SetSize(length);
     Payload.SetPosition(0);
     Stream.ReadBuffer(Payload.Memory(), static_cast<std::int32_t>(length));

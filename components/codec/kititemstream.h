@@ -7,14 +7,13 @@
 // raises EReadError.
 
 #include "components/codec/kitcompressedstream.h"
+#include "platform/classes/DecodeBudget.h"
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-class TFilerReader;
 class TStream;
 class TMemoryStream;
 class TStrings;
@@ -30,53 +29,9 @@ std::int32_t ReadInt32(TStream& Stream);
 std::uint8_t ReadByte(TStream& Stream);
 void ReadShortStr(TStream& Stream, std::string& S);
 
-// Bounds what the data blocks read on this thread while it lives decode all
-// together (a whole list file, item block or list read from a form), and
-// what their readers make of them (a bitmap's rows, a list's lines): a block
-// that would take more than is left raises EKitDecodeLimit before anything
-// is allocated for it. Scopes nest, and a block counts against every open
-// one. Outside any scope each charge may reach KitDefaultDecodeLimit on its
-// own.
-class TKitDecodeBudget {
-public:
-    explicit TKitDecodeBudget(std::int64_t limit = KitDefaultDecodeLimit);
-    ~TKitDecodeBudget();
-    TKitDecodeBudget(const TKitDecodeBudget&) = delete;
-    TKitDecodeBudget& operator=(const TKitDecodeBudget&) = delete;
-
-    std::int64_t Remaining() const { return FRemaining; }
-
-    // What the next block may take: the least any open scope has left.
-    static std::int64_t Allowance();
-    // Counts Bytes against every open scope; EKitDecodeLimit when one of
-    // them has less left.
-    static void Charge(std::int64_t bytes);
-
-private:
-    TKitDecodeBudget* FOuter;
-    std::int64_t FRemaining;
-};
-
-// One budget of KitDefaultDecodeLimit for everything the kit decodes while
-// one form is read, however many lists and items the form holds: each kit
-// component opens it around its ReadState (the outermost one that is read
-// keeps it open for those inside), and the next one read goes on with what
-// is left. A list's own DecodeLimit opens inside it.
-class TKitFormDecodeScope {
-public:
-    explicit TKitFormDecodeScope(TFilerReader& reader);
-    ~TKitFormDecodeScope();
-    TKitFormDecodeScope(const TKitFormDecodeScope&) = delete;
-    TKitFormDecodeScope& operator=(const TKitFormDecodeScope&) = delete;
-
-private:
-    struct TFormBudget {
-        std::int64_t Remaining = KitDefaultDecodeLimit;
-        bool Open = false;
-    };
-    TFormBudget& FForm;
-    std::optional<TKitDecodeBudget> FBudget;
-};
+// The data blocks are charged to the open decode budget
+// (platform/classes/DecodeBudget.h): a whole list file, item block or list
+// read from a form opens one, and the form reader one for the whole form.
 
 // The first bytes of what follows in Stream (at most DecodedHeadBytes and
 // Length), read and given back: enough to size what a block will make.
@@ -87,7 +42,9 @@ std::vector<std::uint8_t> PeekHead(TStream& Stream, std::int64_t Length);
 inline constexpr std::int64_t KitMaxStringBlockBytes = std::int64_t{16} << 20;
 inline constexpr std::int64_t KitMaxStringBlockLines = std::int64_t{1} << 20;
 
-// The list's text (every line ended by CR LF) as a data block.
+// The list's text (every line ended by CR LF) as a data block. A text that
+// ReadStrings would refuse (beyond KitMaxStringBlockBytes or
+// KitMaxStringBlockLines) raises its error, and nothing is written.
 void WriteStrings(TStream& Stream, const TStrings& List, bool Compressed);
 // Replaces the list's content; on a damaged block, or one beyond
 // KitMaxStringBlockBytes or KitMaxStringBlockLines, the list stays unchanged.
@@ -103,7 +60,7 @@ void WriteDataBlock(TStream& Stream, bool Compressed,
 // Reads a data block; Payload then holds exactly the payload, positioned at 0.
 // A plain length that is negative or exceeds what the stream holds, and a
 // payload larger than Bound allows for its first bytes, raise EReadError; a
-// payload beyond what the open TKitDecodeBudget leaves raises
-// EKitDecodeLimit; both before anything is allocated for it.
+// payload beyond what the open TDecodeBudget leaves raises
+// EDecodeLimit; both before anything is allocated for it.
 void ReadDataBlock(TStream& Stream, bool Compressed, TMemoryStream& Payload,
                    const TDecodedSizeBound& Bound = {});

@@ -18,7 +18,21 @@ constexpr std::int64_t LineEntryBytes = 3 * (sizeof(std::string) + sizeof(void*)
 } // namespace
 
 void WriteStrings(TStream& Stream, const TStrings& List, bool Compressed) {
-    WriteDataBlock(Stream, Compressed, [&List](TStream& s) { List.SaveToStream(s); });
+    // Measured before the text is made: a list far beyond the bound is
+    // refused without a copy of it.
+    std::int64_t bytes = 0;
+    for (int i = 0; i < List.Count() && bytes <= KitMaxStringBlockBytes; ++i)
+        bytes += static_cast<std::int64_t>(List.Get(i).size()) + 2;
+    if (bytes > KitMaxStringBlockBytes)
+        RaiseBadBlockLength();
+    // The reader counts the lines of the text, where a CR or LF inside an
+    // entry ends one too.
+    const std::string text = List.GetText();
+    if (CountTextLines(text) > KitMaxStringBlockLines)
+        RaiseBadBlockLength();
+    WriteDataBlock(Stream, Compressed, [&text](TStream& s) {
+        s.WriteBuffer(text.data(), static_cast<std::int32_t>(text.size()));
+    });
 }
 
 void ReadStrings(TStream& Stream, TStrings& List, bool Compressed) {
@@ -33,6 +47,6 @@ void ReadStrings(TStream& Stream, TStrings& List, bool Compressed) {
     // The list copies the text, cuts it into lines and keeps an entry for
     // each: a block of nothing but line breaks must not make millions of
     // them past the budget.
-    TKitDecodeBudget::Charge(2 * payload.GetSize() + lines * LineEntryBytes);
+    TDecodeBudget::Charge(2 * payload.GetSize() + lines * LineEntryBytes);
     List.LoadFromStream(payload);
 }

@@ -208,7 +208,7 @@ bool LoadListFileItem(const std::string& FileName, TKitListKind ExpectedKind,
                       const TList* OffsetTable, int Index, const TListFileItemReader& ReadItemData,
                       std::int64_t DecodeLimit) {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    const TKitDecodeBudget budget(DecodeLimit);
+    const TDecodeBudget budget(DecodeLimit);
     if (OffsetTable) {
         return ReadListFileItem(stream, OffsetTable, Index, ReadItemData);
     }

@@ -88,7 +88,7 @@ bool ReadListFileItem(TStream& Stream, const TList* OffsetTable, int Index,
 // data blocks may decode to DecodeLimit bytes together.
 bool LoadListFileItem(const std::string& FileName, TKitListKind ExpectedKind,
                       const TList* OffsetTable, int Index, const TListFileItemReader& ReadItemData,
-                      std::int64_t DecodeLimit = KitDefaultDecodeLimit);
+                      std::int64_t DecodeLimit = DefaultDecodeLimit);
 
 // The error for a file that is no list file of the expected kind.
 [[noreturn]] void RaiseListFileError(const std::string& FileName);

@@ -115,19 +115,27 @@ void TKitListItem::AssignHeader(const TKitListItem& source) {
     FIdent = source.FIdent;
 }
 
-std::uint8_t TKitListItem::ReadHeader(TStream& stream) {
-    const std::uint8_t flags = ::ReadByte(stream);
-    std::string description;
-    std::uint16_t ident = 0;
-    if (flags & ItemFlagDescription)
-        ReadShortStr(stream, description);
-    if (flags & ItemFlagIdent)
-        ident =
+TKitItemHeader ReadItemHeader(TStream& stream) {
+    TKitItemHeader header;
+    header.Flags = ::ReadByte(stream);
+    if (header.Flags & ItemFlagDescription)
+        ReadShortStr(stream, header.Description);
+    if (header.Flags & ItemFlagIdent)
+        header.Ident =
             static_cast<std::uint16_t>(static_cast<std::uint32_t>(::ReadInt32(stream)) & 0xFFFF);
-    FCompressed = (flags & ItemFlagCompressed) != 0;
-    FDescription = std::move(description);
-    FIdent = ident;
-    return flags;
+    return header;
+}
+
+void TKitListItem::SetHeader(const TKitItemHeader& header) {
+    FCompressed = header.Compressed();
+    FDescription = header.Description;
+    FIdent = header.Ident;
+}
+
+std::uint8_t TKitListItem::ReadHeader(TStream& stream) {
+    const TKitItemHeader header = ReadItemHeader(stream);
+    SetHeader(header);
+    return header.Flags;
 }
 
 void TKitListItem::WriteHeader(TStream& stream) {
@@ -141,11 +149,6 @@ void TKitListItem::WriteHeader(TStream& stream) {
 
 TComponent* TKitListItem::GetParentComponent() const {
     return dynamic_cast<TKitCustomContainer*>(Owner());
-}
-
-void TKitListItem::ReadState(TFilerReader& reader) {
-    const TKitFormDecodeScope form(reader);
-    TKitComponent::ReadState(reader);
 }
 
 void TKitListItem::SetParentComponent(TComponent* value) {
@@ -272,7 +275,7 @@ void TKitCustomContainer::AssignSettings(const TKitCustomContainer& source) {
 }
 
 void TKitCustomContainer::ReadItems(TStream& stream, bool withOffsets) {
-    const TKitDecodeBudget budget(FDecodeLimit);
+    const TDecodeBudget budget(FDecodeLimit);
     UpdateAsOneChange([&] {
         Clear();
         const std::int32_t count = ::ReadInt32(stream);
@@ -315,7 +318,7 @@ void TKitCustomContainer::LoadFromListStream(TStream& stream, const std::string&
     const std::uint8_t kind = ReadListFileHeader(stream, fileName, count, &table);
     if (kind != static_cast<std::uint8_t>(FListKind))
         RaiseListFileError(fileName);
-    const TKitDecodeBudget budget(FDecodeLimit);
+    const TDecodeBudget budget(FDecodeLimit);
     UpdateAsOneChange([&] {
         Clear();
         for (int i = 0; i < count; ++i) {
@@ -336,8 +339,7 @@ void TKitCustomContainer::LoadFromListFile(const std::string& fileName) {
 }
 
 void TKitCustomContainer::ReadState(TFilerReader& reader) {
-    const TKitFormDecodeScope form(reader);
-    const TKitDecodeBudget budget(FDecodeLimit);
+    const TDecodeBudget budget(FDecodeLimit);
     TKitBaseContainer::ReadState(reader);
 }
 

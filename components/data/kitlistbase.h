@@ -27,6 +27,17 @@ inline constexpr std::uint8_t ItemFlagIdent = 0x04;
 // Data follows the header (string, wave and bitmap items).
 inline constexpr std::uint8_t ItemFlagData = 0x08;
 
+// The header of an item record: flags, then the description and the ident
+// its flags announce.
+struct TKitItemHeader {
+    std::uint8_t Flags = 0;
+    std::string Description;
+    std::uint16_t Ident = 0;
+    bool Compressed() const { return (Flags & ItemFlagCompressed) != 0; }
+};
+// Reads a header without storing it anywhere.
+TKitItemHeader ReadItemHeader(TStream& stream);
+
 // Held and freed by a control; never owned by the container.
 class TKitChangeLink : public TObject {
     TESSARO_CLASS(TKitChangeLink, TObject)
@@ -97,10 +108,11 @@ public:
     void AssignHeader(const TKitListItem& source);
     // Reads flags, description and ident; returns the flags byte.
     std::uint8_t ReadHeader(TStream& stream);
+    // Stores what ReadItemHeader read; a record read whole first stores its
+    // header only once the rest of it is known to be good.
+    void SetHeader(const TKitItemHeader& header);
     void WriteHeader(TStream& stream);
 
-    // Read from a form, its data decodes within the form's one budget.
-    void ReadState(TFilerReader& reader) override;
     // An item read from a form resource joins the container it is read into.
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
@@ -139,7 +151,7 @@ public:
     const std::string& SourceFile() const { return FSourceFile; }
     void SetSourceFile(const std::string& value) { FSourceFile = value; }
     // What the data blocks of one ReadItems, list-file load or form read
-    // may decode to together; beyond it the read fails with EKitDecodeLimit.
+    // may decode to together; beyond it the read fails with EDecodeLimit.
     std::int64_t DecodeLimit() const { return FDecodeLimit; }
     void SetDecodeLimit(std::int64_t value) { FDecodeLimit = value; }
 
@@ -170,8 +182,8 @@ public:
     void LoadFromListFile(const std::string& fileName);
 
     // Read from a form, the items' records decode together within
-    // DecodeLimit, as those of a list file do, and within the one budget of
-    // everything the form holds.
+    // DecodeLimit, as those of a list file do, and within the budget the
+    // form reader keeps for everything the form holds.
     void ReadState(TFilerReader& reader) override;
     void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     TComponent* GetChildOwner() override { return this; }
@@ -202,5 +214,5 @@ private:
     TKitSourceKind FSourceKind = skMemory;
     TKitPathPrefix FSourcePrefix = ppProgram;
     std::string FSourceFile;
-    std::int64_t FDecodeLimit = KitDefaultDecodeLimit;
+    std::int64_t FDecodeLimit = DefaultDecodeLimit;
 };

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -83,40 +82,14 @@ std::int64_t BitmapFileSizeBound(const std::uint8_t* head, std::size_t size) {
     return std::min<std::int64_t>(headers + rows, MaxBitmapFileBytes);
 }
 
-std::int64_t BitmapFilePixelBytes(const std::uint8_t* head, std::size_t size) {
-    const std::optional<THeader> h = ParseHeader(head, size);
-    if (!h)
-        return 0;
-    return static_cast<std::int64_t>(BitmapRowSize(h->Width, h->BitCount)) * h->Height;
-}
-
-void ChargeBitmapFile(const std::uint8_t* head, std::size_t headSize, std::int64_t size) {
-    TKitDecodeBudget::Charge(size + 2 * BitmapFilePixelBytes(head, headSize));
-}
-
-void ChargeBitmapData(TStream& Stream) {
-    if (StreamRemaining(Stream) < KitLengthFieldBytes)
-        return;
-    const std::int64_t at = Stream.GetPosition();
-    const std::int64_t size = Stream.ReadInt32();
-    std::vector<std::uint8_t> head;
-    if (size > 0 && size <= StreamRemaining(Stream))
-        head = PeekHead(Stream, size);
-    Stream.SetPosition(at);
-    if (!head.empty())
-        ChargeBitmapFile(head.data(), head.size(), size);
-}
-
 void ReadBitmapBlock(TStream& Stream, bool Compressed, TMemoryStream& Payload) {
     ReadDataBlock(Stream, Compressed, Payload, &BitmapFileSizeBound);
-    ChargeBitmapFile(Payload.Memory(), static_cast<std::size_t>(Payload.GetSize()),
-                     Payload.GetSize());
 }
 
-std::uint8_t ReadBitmapRecord(TKitListItem& Item, TStream& Stream, TMemoryStream& Image) {
+TKitItemHeader ReadBitmapRecord(TStream& Stream, TMemoryStream& Image) {
     Image.Clear();
-    const std::uint8_t flags = Item.ReadHeader(Stream);
-    if (flags & ItemFlagData)
-        ReadBitmapBlock(Stream, Item.Compressed(), Image);
-    return flags;
+    TKitItemHeader header = ReadItemHeader(Stream);
+    if (header.Flags & ItemFlagData)
+        ReadBitmapBlock(Stream, header.Compressed(), Image);
+    return header;
 }

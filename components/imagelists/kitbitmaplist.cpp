@@ -80,7 +80,7 @@ const TClassInfo& TKitBitmapListItem::StaticClassInfo() {
 }
 
 TKitBitmapListItem::TKitBitmapListItem(TComponent* owner)
-    : TKitListItem(owner), FBitmap(std::make_unique<TKitItemBitmap>()) {}
+    : TKitListItem(owner), FBitmap(std::make_unique<TBitmap>()) {}
 
 TKitBitmapListItem::~TKitBitmapListItem() = default;
 
@@ -148,7 +148,7 @@ void TKitBitmapListItem::DefineProperties(TFiler& filer) {
 }
 
 void TKitBitmapListItem::ClearData() {
-    FBitmap = std::make_unique<TKitItemBitmap>();
+    FBitmap = std::make_unique<TBitmap>();
 }
 
 bool TKitBitmapListItem::DataEmpty() {
@@ -170,10 +170,12 @@ void TKitBitmapListItem::WriteItemData(TStream& stream) {
 
 void TKitBitmapListItem::ReadItemData(TStream& stream) {
     TMemoryStream image;
-    const std::uint8_t flags = ReadBitmapRecord(*this, stream, image);
-    FSavePixelFormat = SavePixelFormatFromFlags(flags);
-    if (flags & ItemFlagData)
+    const TKitItemHeader header = ReadBitmapRecord(stream, image);
+    // A picture the bitmap refuses leaves it, and so the item, as it was.
+    if (header.Flags & ItemFlagData)
         FBitmap->LoadFromStream(image);
+    SetHeader(header);
+    FSavePixelFormat = SavePixelFormatFromFlags(header.Flags);
 }
 
 // ---------------------------------------------------------------------------

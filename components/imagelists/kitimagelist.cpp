@@ -307,14 +307,33 @@ void TKitImageListItem::WriteItemData(TStream& stream) {
 
 void TKitImageListItem::ReadItemData(TStream& stream) {
     TKitImageRecord record;
-    ReadImageRecord(*this, stream, record);
-    FSavePixelFormat = SavePixelFormatFromFlags(record.Flags);
-    FHeight = record.Fields.Height;
-    FWidth = record.Fields.Width;
-    FAllocBy = record.Fields.AllocBy;
-    FMasked = record.Fields.Masked;
+    ReadImageRecord(stream, record);
+    const TKitImageRecordFields& fields = record.Fields;
+    // The strips are made and checked in bitmaps of their own before the
+    // item changes: a record refused on the way leaves it as it was.
+    const TKitImageStripImages images =
+        MakeImageStrip(record.Strip, fields.Width, fields.Height, fields.Masked);
+    auto strip = std::make_unique<TBitmap>();
+    auto mask = std::make_unique<TBitmap>();
+    const bool hasImages = record.Strip.Count > 0;
+    if (hasImages) {
+        strip->LoadFromFileImage(images.Strip);
+        if (fields.Masked)
+            mask->LoadFromFileImage(images.Mask);
+    }
+    SetHeader(record.Header);
+    FSavePixelFormat = SavePixelFormatFromFlags(record.Header.Flags);
+    FHeight = fields.Height;
+    FWidth = fields.Width;
+    FAllocBy = fields.AllocBy;
+    FMasked = fields.Masked;
     ClearStrip();
-    LoadStrip(record.Strip);
+    if (!hasImages)
+        return;
+    FStrip = std::move(strip);
+    if (FMasked)
+        FMaskStrip = std::move(mask);
+    RebuildOffsets(record.Strip.Count);
 }
 
 void TKitImageListItem::DefineProperties(TFiler& filer) {

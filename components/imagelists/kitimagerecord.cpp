@@ -44,10 +44,10 @@ void ReadImageStripData(TStream& stream, bool compressed, bool masked, TKitImage
         ReadBitmapBlock(stream, compressed, data.Mask);
 }
 
-void ReadImageRecord(TKitListItem& item, TStream& stream, TKitImageRecord& record) {
-    record.Flags = item.ReadHeader(stream);
+void ReadImageRecord(TStream& stream, TKitImageRecord& record) {
+    record.Header = ReadItemHeader(stream);
     record.Fields = ReadImageRecordFields(stream);
-    ReadImageStripData(stream, item.Compressed(), record.Fields.Masked, record.Strip);
+    ReadImageStripData(stream, record.Header.Compressed(), record.Fields.Masked, record.Strip);
 }
 
 TKitImageStripImages MakeImageStrip(const TKitImageStripData& data, std::int32_t width,

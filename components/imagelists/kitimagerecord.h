@@ -3,12 +3,11 @@
 // after the header and the strip part, read and checked before any bitmap
 // is made from them (kitimagelist.h makes the bitmaps).
 
+#include "components/data/kitlistbase.h"
 #include "platform/classes/Stream.h"
 #include "platform/graphics/BitmapFile.h"
 
 #include <cstdint>
-
-class TKitListItem;
 
 // Left edges are kept as 16-bit offsets, which bounds a strip to this width.
 inline constexpr int MaxStripWidth = 0x8000;
@@ -33,15 +32,16 @@ struct TKitImageStripData {
 };
 void ReadImageStripData(TStream& stream, bool compressed, bool masked, TKitImageStripData& data);
 
-// An image item's whole record up to its pictures: the header into Item,
-// the fields, and the strip part. The image list item makes its strips
-// from Strip.
+// An image item's whole record up to its pictures: the header, the fields
+// and the strip part, read without storing anything in an item. The image
+// list item makes its strips from Strip and stores the rest only once they
+// are made, so a record refused on the way leaves the item as it was.
 struct TKitImageRecord {
-    std::uint8_t Flags = 0;
+    TKitItemHeader Header;
     TKitImageRecordFields Fields;
     TKitImageStripData Strip;
 };
-void ReadImageRecord(TKitListItem& item, TStream& stream, TKitImageRecord& record);
+void ReadImageRecord(TStream& stream, TKitImageRecord& record);
 
 // The pictures of a strip part, as the bitmap file reader makes them and
 // the image list item adopts them.

@@ -8,8 +8,6 @@
 #include "platform/classes/Object.h"
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 class TComponent;
@@ -41,20 +39,6 @@ public:
     virtual void ReadListBegin() = 0;
     virtual bool EndOfList() = 0;
     virtual void ReadListEnd() = 0;
-
-    // State the components of one read share, made on the first ask and
-    // freed with the reader: a library's budget for everything one form
-    // holds, whichever of its components is read first.
-    template <class T> T& Shared() {
-        std::shared_ptr<void>& slot = FShared[&SharedKey<T>];
-        if (!slot)
-            slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
-    }
-
-private:
-    template <class T> static constexpr char SharedKey = 0;
-    std::map<const void*, std::shared_ptr<void>> FShared;
 };
 
 class TFilerWriter : public TFiler {

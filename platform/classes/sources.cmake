@@ -1,6 +1,7 @@
 # Files of platform/classes, relative to this folder. List a file only once it exists.
 list(APPEND PORTABLE
     Component.cpp
+    DecodeBudget.cpp
     List.cpp
     Object.cpp
     Persistent.cpp

@@ -1,5 +1,6 @@
 #include "platform/filer/Reader.h"
 
+#include "platform/classes/DecodeBudget.h"
 #include "platform/classes/Stream.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringUtils.h"
@@ -53,6 +54,9 @@ void TReader::PropertyError(const std::string& path, const std::string& what) co
 }
 
 void TReader::ReadRootComponent(TComponent* root) {
+    // One budget for everything the form's components decode, pictures and
+    // lists alike, however many of them it holds.
+    const TDecodeBudget budget;
     FRoot = root;
     FLoaded.clear();
     FFixups.clear();

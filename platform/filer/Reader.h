@@ -6,7 +6,9 @@
 // DefineProperties, connects event names to the root's published methods,
 // fixes up component references once the whole tree is read, and then calls
 // Loaded on every read component in read order. Any failure is an EReadError
-// naming the property path; damaged data never crashes the reader.
+// naming the property path; damaged data never crashes the reader, and what
+// the components decode from it counts against one decode budget of
+// DefaultDecodeLimit for the whole read (platform/classes/DecodeBudget.h).
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Persistent.h"

@@ -116,7 +116,9 @@ public:
     // A bitmap resource (RT_BITMAP) of a module; EResNotFound when missing.
     void LoadFromResourceName(HINSTANCE instance, const std::string& name);
     // Form data: a 32-bit little-endian size and that many bytes of a
-    // bitmap file (size 0 for an empty bitmap).
+    // bitmap file (size 0 for an empty bitmap). The copy of the file and its
+    // rows are charged to the open decode budget before they are made, so a
+    // form's pictures count against the form reader's one budget.
     void ReadData(TStream& stream) override;
     void WriteData(TStream& stream) override;
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/BitmapFile.h"
 
+#include "platform/classes/DecodeBudget.h"
+
 #include <algorithm>
 #include <bit>
 #include <optional>
@@ -255,14 +257,18 @@ TBitmapFileImage ReadDib(const std::uint8_t* dib, std::uint64_t size,
         Invalid("die Pixeldaten liegen außerhalb der Datei");
     const std::uint64_t available = size - offset;
 
+    if (!rle && available < pixelBytes)
+        Invalid("die Pixeldaten sind abgeschnitten");
+    // The rows and the bitmap that will hold them, charged before either is
+    // made: a run-length file's end marker stands for all rows, so its own
+    // length says nothing.
+    TDecodeBudget::Charge(2 * static_cast<std::int64_t>(pixelBytes));
     if (rle) {
         const std::uint64_t compressed =
             sizeImage != 0 && sizeImage < available ? sizeImage : available;
         image.Pixels.assign(pixelBytes, 0);
         DecodeRle(dib + offset, compressed, bitCount, rowSize, image);
     } else {
-        if (available < pixelBytes)
-            Invalid("die Pixeldaten sind abgeschnitten");
         image.Pixels.assign(dib + offset, dib + offset + pixelBytes);
     }
     return image;

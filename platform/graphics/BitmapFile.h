@@ -57,7 +57,10 @@ std::uint64_t BitmapRowSize(std::int64_t width, int bitCount);
 // Reads a whole bitmap file: file header, info header (12, 40, 52, 56, 108
 // or 124 bytes), colour masks, colour table and pixels, uncompressed, RLE8,
 // RLE4 or BI_BITFIELDS. Damaged or hostile data raise EInvalidGraphic
-// ("Ungültiges Bitmap: ...").
+// ("Ungültiges Bitmap: ..."). Before any row is made, twice the rows the
+// header claims (the rows and the bitmap made of them) are charged to the
+// open decode budget (platform/classes/DecodeBudget.h): EDecodeLimit when
+// they do not fit.
 TBitmapFileImage ReadBitmapFile(const std::uint8_t* data, std::size_t size);
 // Reads a bitmap without the file header (info header first, pixels right
 // after the colour table), as bitmap resources hold it.

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/BitmapLayout.h"
 
+#include "platform/classes/DecodeBudget.h"
 #include "platform/classes/ResourceStream.h"
 #include "platform/classes/Stream.h"
 #include "platform/graphics/DeviceContext.h"
@@ -93,6 +94,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
                                     : static_cast<std::uint64_t>(remaining);
     if (count > MaxBitmapFileBytes)
         throw EInvalidGraphic("Ungültiges Bitmap: die Datei ist zu groß");
+    // The copy of the file; the reader charges its rows.
+    TDecodeBudget::Charge(static_cast<std::int64_t>(count));
     std::vector<std::uint8_t> data(count);
     std::memcpy(data.data(), header, sizeof header);
     stream.ReadBuffer(data.data() + sizeof header,
@@ -124,6 +127,8 @@ void TBitmap::ReadData(TStream& stream) {
         Changed();
         return;
     }
+    // Read from a form, the copy and the rows count against its one budget.
+    TDecodeBudget::Charge(size);
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     stream.ReadBuffer(data.data(), size);
     LoadFromFileImage(ReadBitmapFile(data.data(), data.size()));

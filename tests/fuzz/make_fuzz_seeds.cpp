@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     std::vector<TSeedBytes> forms = seeds["forms"];
     forms.push_back(TenLargeListsForm());
     forms.push_back(BitmapDataItemsForm());
+    forms.push_back(FillBitmapsForm(6));
     Write(root / "fuzz_kit_forms", forms);
     std::vector<TSeedBytes> codec = seeds["strings"];
     codec.insert(codec.end(), seeds["waves"].begin(), seeds["waves"].end());

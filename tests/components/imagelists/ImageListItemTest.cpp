@@ -504,12 +504,29 @@ std::vector<std::uint8_t> Record(std::int32_t height, std::int32_t width, bool m
     return stream.Bytes();
 }
 
+// A refused record leaves the item as it was: its header (the records
+// above carry none of it), its sizes and its images.
 void ExpectRefused(const std::vector<std::uint8_t>& bytes) {
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     TKitImageListItem item(nullptr);
+    item.SetWidth(5);
+    item.SetHeight(3);
+    FillImageItem(item, 2);
+    item.SetDescription("vorher");
+    item.SetIdent(7);
+    item.SetCompressed(true);
+    item.SetSavePixelFormat(spf4bit);
     EXPECT_THROW(item.ReadItemData(stream), EReadError);
-    EXPECT_EQ(item.Count(), 0);
-    EXPECT_EQ(item.UsedWidth(), 0);
+    EXPECT_EQ(item.Description(), "vorher");
+    EXPECT_EQ(item.Ident(), 7);
+    EXPECT_TRUE(item.Compressed());
+    EXPECT_EQ(item.SavePixelFormat(), spf4bit);
+    EXPECT_EQ(item.Width(), 5);
+    EXPECT_EQ(item.Height(), 3);
+    EXPECT_FALSE(item.Masked());
+    ASSERT_EQ(item.Count(), 2);
+    EXPECT_EQ(item.UsedWidth(), 10);
+    EXPECT_EQ(item.CellPixel(1, TPoint{4, 0}), ImagePixel(item, 1, 4, 2));
 }
 
 TEST(ImageItemHostile, CountOfABillionWithoutData) {
@@ -595,8 +612,9 @@ TEST(ImageItemHostile, RunLengthStripOrMaskBeyondTheLimitIsRefusedBeforeItsRowsA
         stream.SetPosition(0);
         TKitImageListItem item(nullptr);
         FillImageItem(item, 1);
-        EXPECT_THROW(item.ReadItemData(stream), EKitDecodeLimit) << hugeMask;
+        EXPECT_THROW(item.ReadItemData(stream), EDecodeLimit) << hugeMask;
         EXPECT_EQ(item.Count(), 1) << hugeMask;
+        EXPECT_EQ(item.Height(), 16) << hugeMask;
     }
 }
 

@@ -142,7 +142,7 @@ TEST(ItemBitmapHostile, RunLengthRowsBeyondTheLimitAreRefusedBeforeTheyAreMade) 
     TOwnedPtr<TKitBitmapListItem> item(new TKitBitmapListItem(nullptr));
     item->SetBitmap(kept.get());
     TReadOnlyMemoryStream stream(record.data(), static_cast<std::int64_t>(record.size()));
-    EXPECT_THROW(item->ReadItemData(stream), EKitDecodeLimit);
+    EXPECT_THROW(item->ReadItemData(stream), EDecodeLimit);
     EXPECT_TRUE(SamePixels(*item->Bitmap(), *kept));
 
     // A list file of such items, and one of a 1024 x 1024 picture, which fits.
@@ -152,7 +152,7 @@ TEST(ItemBitmapHostile, RunLengthRowsBeyondTheLimitAreRefusedBeforeTheyAreMade) 
         TReadOnlyMemoryStream s(file.data(), static_cast<std::int64_t>(file.size()));
         TOwnedPtr<TKitBitmapList> list(new TKitBitmapList(nullptr));
         if (side == 16384) {
-            EXPECT_THROW(list->LoadFromListStream(s, "bilder.bmp"), EKitDecodeLimit);
+            EXPECT_THROW(list->LoadFromListStream(s, "bilder.bmp"), EDecodeLimit);
             continue;
         }
         list->LoadFromListStream(s, "bilder.bmp");

@@ -38,7 +38,7 @@ void LoadWave(TKitWave& wave, const TSeedBytes& bytes) {
 }
 
 // Whether Action raises the read error of a bound: EReadError itself, not
-// the budget's EKitDecodeLimit.
+// the budget's EDecodeLimit.
 bool RefusedByBound(const std::function<void()>& action) {
     try {
         action();
@@ -66,7 +66,7 @@ TEST(DecodeBound, RunHeavyStreamIsRefusedBeforeAnythingIsWritten) {
         TReadOnlyMemoryStream source = Over(stream);
         TMemoryStream dest;
         const TAllocationWatch watch;
-        EXPECT_THROW(DecompressStream(source, dest, limit), EKitDecodeLimit) << limit;
+        EXPECT_THROW(DecompressStream(source, dest, limit), EDecodeLimit) << limit;
         EXPECT_EQ(dest.GetSize(), 0);
         EXPECT_LT(watch.Seen().PeakBytes, std::size_t{256} << 10) << limit;
     }
@@ -84,7 +84,7 @@ TEST(DecodeBound, ListFileOverItsLimitIsOneReadErrorAndStaysSmall) {
     list->SetDecodeLimit(std::int64_t{24} << 20);
     TReadOnlyMemoryStream stream = Over(file);
     const TAllocationWatch watch;
-    EXPECT_THROW(list->LoadFromListStream(stream, "listen.txt"), EKitDecodeLimit);
+    EXPECT_THROW(list->LoadFromListStream(stream, "listen.txt"), EDecodeLimit);
     // Two items fit; the third is refused before it is decoded.
     EXPECT_LT(watch.Seen().PeakBytes, std::size_t{24} << 20);
 
@@ -118,7 +118,7 @@ TEST(DecodeBound, KindBoundsRefuseBlocksTheirContentCannotNeed) {
         {"compressed bitmap longer than its rows", DataBlock(longRgb, true), true, true},
         {"run-length bitmap longer than its worst case", DataBlock(longRle, false), false, true},
     };
-    const TKitDecodeBudget budget(std::int64_t{1} << 30);
+    const TDecodeBudget budget(std::int64_t{1} << 30);
     for (const TCase& c : refused) {
         TSeedBytes record{static_cast<std::uint8_t>(ItemFlagData |
                                                     (c.Compressed ? ItemFlagCompressed : 0))};
@@ -128,7 +128,7 @@ TEST(DecodeBound, KindBoundsRefuseBlocksTheirContentCannotNeed) {
         item->Items()->Add("vorher");
         if (c.Bitmap) {
             TMemoryStream image;
-            EXPECT_TRUE(RefusedByBound([&] { ReadBitmapRecord(*item, s, image); })) << c.Name;
+            EXPECT_TRUE(RefusedByBound([&] { ReadBitmapRecord(s, image); })) << c.Name;
             EXPECT_EQ(image.GetSize(), 0) << c.Name;
         } else {
             EXPECT_TRUE(RefusedByBound([&] { item->ReadItemData(s); })) << c.Name;
@@ -142,44 +142,45 @@ TEST(DecodeBound, KindBoundsRefuseBlocksTheirContentCannotNeed) {
         const TSeedBytes block = DataBlock(rgb, compressed);
         record.insert(record.end(), block.begin(), block.end());
         TReadOnlyMemoryStream s = Over(record);
-        TOwnedPtr<TKitStringListItem> header(new TKitStringListItem(nullptr));
         TMemoryStream image;
-        ReadBitmapRecord(*header, s, image);
+        ReadBitmapRecord(s, image);
         EXPECT_EQ(image.Bytes(), rgb) << compressed;
     }
 }
 
-TEST(DecodeBound, BitmapBlocksAreChargedTheRowsTheirHeaderClaims) {
+TEST(DecodeBound, BitmapsAreChargedTheRowsTheirHeaderClaimsBeforeTheyAreMade) {
     // A run-length file's end marker stands for all its rows: a kilobyte of
     // file for a 16384 x 16384 picture (256 MiB of rows, twice: the decoded
-    // rows and the bitmap made of them).
+    // rows and the bitmap made of them). The record's block costs its bytes;
+    // the bitmap file reader charges the rows before it makes one.
     struct TCase {
         int Side;
         std::int64_t Limit;
         bool Refused;
     };
-    const TCase cases[] = {{16384, KitDefaultDecodeLimit, true},
+    const TCase cases[] = {{16384, DefaultDecodeLimit, true},
                            {4096, std::int64_t{16} << 20, true},
                            {1024, std::int64_t{16} << 20, false}};
     for (const TCase& c : cases) {
         const TSeedBytes file = EndMarkerBitmapFile(c.Side, c.Side);
         const TSeedBytes record = BitmapRecord(file);
         TReadOnlyMemoryStream s = Over(record);
-        TOwnedPtr<TKitStringListItem> header(new TKitStringListItem(nullptr));
         TMemoryStream image;
-        const TKitDecodeBudget budget(c.Limit);
+        const TDecodeBudget budget(c.Limit);
         const TAllocationWatch watch;
+        ReadBitmapRecord(s, image);
+        EXPECT_EQ(budget.Remaining(), c.Limit - static_cast<std::int64_t>(file.size())) << c.Side;
         if (c.Refused) {
-            EXPECT_THROW(ReadBitmapRecord(*header, s, image), EKitDecodeLimit) << c.Side;
+            EXPECT_THROW(ReadBitmapFile(image.Memory(), file.size()), EDecodeLimit) << c.Side;
             EXPECT_LT(watch.Seen().PeakBytes, std::size_t{64} << 10) << c.Side;
             continue;
         }
-        ReadBitmapRecord(*header, s, image);
-        // Charged before any row exists: what the picture will take.
         const auto pixels = std::int64_t{c.Side} * c.Side;
-        EXPECT_LE(budget.Remaining(), c.Limit - 2 * pixels) << c.Side;
         EXPECT_EQ(ReadBitmapFile(image.Memory(), file.size()).Pixels.size(),
                   static_cast<std::size_t>(pixels));
+        EXPECT_EQ(budget.Remaining(),
+                  c.Limit - static_cast<std::int64_t>(file.size()) - 2 * pixels)
+            << c.Side;
     }
 }
 
@@ -192,9 +193,9 @@ TEST(DecodeBound, StringBlocksAreChargedTheirLinesBeforeTheListIsFilled) {
     TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
     item->Items()->Add("vorher");
     TReadOnlyMemoryStream s = Over(record);
-    const TKitDecodeBudget budget(std::int64_t{16} << 20);
+    const TDecodeBudget budget(std::int64_t{16} << 20);
     const TAllocationWatch watch;
-    EXPECT_THROW(item->ReadItemData(s), EKitDecodeLimit);
+    EXPECT_THROW(item->ReadItemData(s), EDecodeLimit);
     EXPECT_EQ(item->Items()->Count(), 1);
     EXPECT_LT(watch.Seen().PeakBytes, std::size_t{2} << 20);
 }
@@ -223,7 +224,7 @@ TEST(DecodeBound, LineLimitCountsCarriageReturnLineFeedAsOneLine) {
         record.insert(record.end(), block.begin(), block.end());
         TReadOnlyMemoryStream s = Over(record);
         TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
-        const TKitDecodeBudget budget(KitDefaultDecodeLimit);
+        const TDecodeBudget budget(DefaultDecodeLimit);
         if (c.Refused) {
             EXPECT_TRUE(RefusedByBound([&] { item->ReadItemData(s); })) << c.Name;
             EXPECT_EQ(item->Items()->Count(), 0) << c.Name;
@@ -278,7 +279,7 @@ TEST(DecodeBound, BudgetsCoverEveryBlockToTheirLastByteAndNest) {
         for (int i = 0; i < 3; ++i) {
             try {
                 ReadDataBlock(blocks, i % 2 == 0, payload);
-            } catch (const EKitDecodeLimit&) {
+            } catch (const EDecodeLimit&) {
                 return i;
             }
         }
@@ -297,8 +298,8 @@ TEST(DecodeBound, BudgetsCoverEveryBlockToTheirLastByteAndNest) {
         {std::int64_t{1} << 20, 1500, 1, (std::int64_t{1} << 20) - 1000},
     };
     for (const TCase& c : cases) {
-        const TKitDecodeBudget outer(c.Outer);
-        std::optional<TKitDecodeBudget> inner;
+        const TDecodeBudget outer(c.Outer);
+        std::optional<TDecodeBudget> inner;
         if (c.Inner)
             inner.emplace(c.Inner);
         EXPECT_EQ(readAll(), c.Read) << c.Outer << "/" << c.Inner;
@@ -368,12 +369,12 @@ TEST(WaveRecord, WaveBlocksLoadedOnTheirOwnGetTheRecordChecks) {
         TOutcome Outcome;
     };
     const TCase cases[] = {
-        {"compressed", packed, true, KitDefaultDecodeLimit, Loaded},
-        {"with size", sized, false, KitDefaultDecodeLimit, Loaded},
-        {"compressed from an empty stream", {}, true, KitDefaultDecodeLimit, BadBlock},
+        {"compressed", packed, true, DefaultDecodeLimit, Loaded},
+        {"with size", sized, false, DefaultDecodeLimit, Loaded},
+        {"compressed from an empty stream", {}, true, DefaultDecodeLimit, BadBlock},
         {"compressed cut after its total", TSeedBytes(packed.begin(), packed.begin() + 4), true,
-         KitDefaultDecodeLimit, BadBlock},
-        {"with size, cut", TSeedBytes(sized.begin(), sized.end() - 1), false, KitDefaultDecodeLimit,
+         DefaultDecodeLimit, BadBlock},
+        {"with size, cut", TSeedBytes(sized.begin(), sized.end() - 1), false, DefaultDecodeLimit,
          BadBlock},
         {"compressed over the budget", packed, true, 20, OverBudget},
         {"with size over the budget", sized, false, 20, OverBudget},
@@ -382,7 +383,7 @@ TEST(WaveRecord, WaveBlocksLoadedOnTheirOwnGetTheRecordChecks) {
         TKitWave wave;
         LoadWave(wave, TSeedBytes(riff.begin(), riff.end() - 1)); // shorter than the block's
         TReadOnlyMemoryStream s = Over(c.Bytes);
-        const TKitDecodeBudget budget(c.Limit);
+        const TDecodeBudget budget(c.Limit);
         auto load = [&] { c.Compressed ? wave.LoadCompressed(s) : wave.LoadWithSize(s); };
         switch (c.Outcome) {
         case Loaded:
@@ -393,7 +394,7 @@ TEST(WaveRecord, WaveBlocksLoadedOnTheirOwnGetTheRecordChecks) {
             EXPECT_TRUE(RefusedByBound(load)) << c.Name;
             break;
         case OverBudget:
-            EXPECT_THROW(load(), EKitDecodeLimit) << c.Name;
+            EXPECT_THROW(load(), EDecodeLimit) << c.Name;
             break;
         }
         EXPECT_EQ(wave.Size(), static_cast<std::int64_t>(riff.size() - 1)) << c.Name;
@@ -417,4 +418,58 @@ TEST(ListFile, WholeListLoaderFollowsTheOffsetTable) {
     ASSERT_EQ(list->Items(0)->Items()->Count(), 1);
     EXPECT_EQ(list->Items(0)->Items()->Get(0), "B");
     EXPECT_EQ(list->Items(1)->Items()->Count(), 0);
+}
+
+TEST(StringBlockWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
+    // Lines as the reader counts them: CR LF, CR and LF each end one, also
+    // inside an entry.
+    struct TCase {
+        const char* Name;
+        std::function<void(TStringList&)> Fill;
+        bool Refused;
+    };
+    const std::int64_t maxLines = KitMaxStringBlockLines;
+    const std::size_t maxBytes = static_cast<std::size_t>(KitMaxStringBlockBytes);
+    const TCase cases[] = {
+        {"one line of the most bytes", [&](TStringList& l) { l.Add(std::string(maxBytes - 2, 'x')); },
+         false},
+        {"one line a byte over", [&](TStringList& l) { l.Add(std::string(maxBytes - 1, 'x')); }, true},
+        {"the most lines",
+         [&](TStringList& l) {
+             for (std::int64_t i = 0; i < maxLines; ++i)
+                 l.Add("");
+         },
+         false},
+        {"one line more",
+         [&](TStringList& l) {
+             for (std::int64_t i = 0; i <= maxLines; ++i)
+                 l.Add("");
+         },
+         true},
+        {"entries whose breaks make one line more",
+         [&](TStringList& l) {
+             for (std::int64_t i = 0; i < maxLines / 2; ++i)
+                 l.Add("a\nb");
+             l.Add("\r");
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        TStringList list;
+        c.Fill(list);
+        for (const bool compressed : {false, true}) {
+            TMemoryStream stream;
+            if (c.Refused) {
+                EXPECT_TRUE(RefusedByBound([&] { WriteStrings(stream, list, compressed); }))
+                    << c.Name << " " << compressed;
+                EXPECT_EQ(stream.GetSize(), 0) << c.Name << " " << compressed;
+                continue;
+            }
+            WriteStrings(stream, list, compressed);
+            stream.SetPosition(0);
+            TStringList back;
+            ReadStrings(stream, back, compressed);
+            EXPECT_EQ(back.Count(), list.Count()) << c.Name << " " << compressed;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include "components/imagelists/kitbitmaplist.h"
 #include "components/imagelists/kitimagelist.h"
+#include "components/controls/kitextcS.h"
 #endif
 #include "platform/classes/Properties.h"
 #include "platform/classes/Stream.h"
@@ -55,6 +56,7 @@ std::string Refusal(const char* what, const std::function<void()>& action) {
 // TBitmap.
 using TBitmapCheckList = TKitBitmapList;
 using TImageCheckList = TKitImageList;
+using TFillCheck = TKitFill;
 #else
 // Without Windows the items keep what TBitmap would be made from: the
 // pictures of the bitmap file reader, made and checked by the same routines
@@ -63,15 +65,16 @@ using TImageCheckList = TKitImageList;
 class TPictureData : public TPersistent {
     TESSARO_CLASS(TPictureData, TPersistent)
 public:
-    // "Data" as TBitmap reads it, charged as the real item's bitmap charges.
+    // "Data" as TBitmap reads it: the copy charged, then the reader charges
+    // the rows.
     void DefineProperties(TFiler& filer) override {
         filer.DefineBinaryProperty(
             "Data",
             [this](TStream& s) {
-                ChargeBitmapData(s);
                 const std::int32_t size = s.ReadInt32();
                 if (size < 0 || size > StreamRemaining(s))
                     throw EInvalidGraphic("Ungültiges Bitmap");
+                TDecodeBudget::Charge(size);
                 std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
                 s.ReadBuffer(file.data(), size);
                 Picture = size == 0 ? TBitmapFileImage{} : ReadBitmapFile(file.data(), file.size());
@@ -81,6 +84,27 @@ public:
     TBitmapFileImage Picture;
 };
 
+// The fill control's picture: FillObject.Bitmap, read by the same bitmap
+// file reader, outside every list.
+class TFillObjectData : public TPersistent {
+    TESSARO_CLASS(TFillObjectData, TPersistent)
+public:
+    TPictureData* Bitmap() { return &FBitmap; }
+
+private:
+    TPictureData FBitmap;
+};
+
+class TFillCheck : public TComponent {
+    TESSARO_CLASS(TFillCheck, TComponent)
+public:
+    using TComponent::TComponent;
+    TFillObjectData* FillObject() { return &FFillObject; }
+
+private:
+    TFillObjectData FFillObject;
+};
+
 class TBitmapRecordItem : public TKitListItem {
     TESSARO_CLASS(TBitmapRecordItem, TKitListItem)
 public:
@@ -88,8 +112,10 @@ public:
     TPictureData* Bitmap() { return &FBitmap; }
     void ReadItemData(TStream& stream) override {
         TMemoryStream image;
-        if ((ReadBitmapRecord(*this, stream, image) & ItemFlagData) && !image.Bytes().empty())
+        const TKitItemHeader header = ReadBitmapRecord(stream, image);
+        if ((header.Flags & ItemFlagData) && !image.Bytes().empty())
             FBitmap.Picture = ReadBitmapFile(image.Memory(), image.Bytes().size());
+        SetHeader(header);
     }
     void DefineProperties(TFiler& filer) override {
         TKitListItem::DefineProperties(filer);
@@ -110,9 +136,10 @@ public:
     using TKitListItem::TKitListItem;
     void ReadItemData(TStream& stream) override {
         TKitImageRecord record;
-        ReadImageRecord(*this, stream, record);
+        ReadImageRecord(stream, record);
         const TKitImageRecordFields& f = record.Fields;
         FPictures = MakeImageStrip(record.Strip, f.Width, f.Height, f.Masked);
+        SetHeader(record.Header);
     }
     void DefineProperties(TFiler& filer) override {
         TKitListItem::DefineProperties(filer);
@@ -175,7 +202,7 @@ template <class TListClass> std::string ListMismatch(const char* kind, const TIn
         while (s.GetPosition() < s.GetSize()) {
             // A record alone, with the budget every caller of ReadItemData
             // opens for it.
-            const TKitDecodeBudget budget(l.DecodeLimit());
+            const TDecodeBudget budget(l.DecodeLimit());
             l.Items(i)->ReadItemData(s);
         }
     });
@@ -187,6 +214,23 @@ template <class TListClass> std::string ListMismatch(const char* kind, const TIn
 #ifndef _WIN32
 const TClassInfo& TPictureData::StaticClassInfo() {
     static const TClassInfo info = MakeClassInfo<TPictureData>("TPictureData");
+    return info;
+}
+
+const TClassInfo& TFillObjectData::StaticClassInfo() {
+    static const TClassInfo info =
+        MakeClassInfo<TFillObjectData>("TKitFillObject", [](TPropertyTable& t) {
+            TPropertyBuilder<TFillObjectData> p(t);
+            p.Object("Bitmap", &TFillObjectData::Bitmap);
+        });
+    return info;
+}
+
+const TClassInfo& TFillCheck::StaticClassInfo() {
+    static const TClassInfo info = MakeClassInfo<TFillCheck>("TKitFill", [](TPropertyTable& t) {
+        TPropertyBuilder<TFillCheck> p(t);
+        p.Object("FillObject", &TFillCheck::FillObject);
+    });
     return info;
 }
 
@@ -227,7 +271,7 @@ std::string WaveListMismatch(const std::uint8_t* data, std::size_t size) {
     for (bool compressed : {false, true}) {
         failure = Refusal("wave block", [&] {
             // A wave block alone, with the budget its callers open.
-            const TKitDecodeBudget budget(ReaderCheckDecodeLimit);
+            const TDecodeBudget budget(ReaderCheckDecodeLimit);
             TKitWave wave;
             TReadOnlyMemoryStream stream = in.Stream();
             ReadWave(stream, wave, compressed);
@@ -247,7 +291,8 @@ std::string ImageListMismatch(const std::uint8_t* data, std::size_t size) {
 }
 
 std::string KitFormMismatch(const std::uint8_t* data, std::size_t size) {
-    RegisterClasses<TKitStringList, TKitWaveList, TBitmapCheckList, TImageCheckList>();
+    RegisterClasses<TKitStringList, TKitWaveList, TBitmapCheckList, TImageCheckList,
+                    TFillCheck>();
     return Refusal("form", [&] {
         TReadOnlyMemoryStream stream = TInput{data, size}.Stream();
         TReader reader(stream);

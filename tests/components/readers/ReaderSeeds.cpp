@@ -293,16 +293,30 @@ std::map<std::string, std::vector<TSeedBytes>> ReaderSeeds() {
 }
 
 TSeedBytes TenLargeListsForm() {
-    const TSeedBytes item = BitmapRecord(EndMarkerBitmapFile(11264, 11264));
+    return BitmapListsForm(10, 11264);
+}
+
+TSeedBytes BitmapListsForm(int count, int side) {
+    const TSeedBytes item = BitmapRecord(EndMarkerBitmapFile(side, side));
     std::string lists;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < count; ++i)
         lists += BitmapListText(i, {{"Internal", item}});
     return FormOfText(lists);
 }
 
-TSeedBytes BitmapDataItemsForm() {
+TSeedBytes BitmapDataItemsForm(int count, int side) {
     return FormOfText(BitmapListText(
-        0, std::vector<TItemData>(6, {"Bitmap.Data", BitmapData(EndMarkerBitmapFile(16384, 16384))})));
+        0, std::vector<TItemData>(static_cast<std::size_t>(count),
+                                  {"Bitmap.Data", BitmapData(EndMarkerBitmapFile(side, side))})));
+}
+
+TSeedBytes FillBitmapsForm(int count, int width, int height) {
+    const std::string data = Hex(BitmapData(EndMarkerBitmapFile(width, height)));
+    std::string fills;
+    for (int i = 0; i < count; ++i)
+        fills += "  object F" + std::to_string(i) + ": TKitFill\n    FillObject.Bitmap.Data = {" +
+                 data + "}\n  end\n";
+    return FormOfText(fills);
 }
 
 TSeedBytes DataBlock(const TSeedBytes& payload, bool compressed) {

@@ -48,9 +48,16 @@ TSeedBytes EndMarkerBitmapFile(int width, int height);
 // bitmap of 121 MiB of rows: each list's own limit allows one, the form's
 // one budget one for the whole form.
 TSeedBytes TenLargeListsForm();
+// Count bitmap lists, each holding one item whose record is such a bitmap
+// of Side x Side pixels.
+TSeedBytes BitmapListsForm(int count, int side);
 // One list of six items, 6 KB, each holding a bitmap of 256 MiB of rows
 // through its published Bitmap ("Bitmap.Data"): the budget refuses the
 // first.
-TSeedBytes BitmapDataItemsForm();
+TSeedBytes BitmapDataItemsForm(int count = 6, int side = 16384);
+// Count fill controls of 1 KB each whose fill bitmap ("FillObject.Bitmap.
+// Data") is such a bitmap of 128 MiB of rows: a picture outside every list,
+// which the form's one budget bounds as it bounds the lists.
+TSeedBytes FillBitmapsForm(int count, int width = 16384, int height = 8192);
 // A bitmap item record (plain) holding Bitmap.
 TSeedBytes BitmapRecord(const TSeedBytes& bitmap);
