@@ -10,6 +10,7 @@
 #include "platform/rtl/FileSystem.h"
 #include "platform/rtl/SystemText.h"
 #include "tests/support/FileTree.h"
+#include "tests/support/Watchdog.h"
 
 #include <cwchar>
 #include <filesystem>
@@ -281,7 +282,13 @@ TEST_F(SplitHandler, DevicesAndPipesAreRefusedBeforeAnythingElse) {
         boxes.clear();
         dialogs = 0;
         Choose({source});
-        Execute();
+        {
+            // A device or pipe that is read blocks; the refusal must come
+            // before anything is opened.
+            const TWatchdog bound("the split to refuse " + WideToAnsi(source) + " unread",
+                                  std::chrono::seconds(10));
+            Execute();
+        }
         ASSERT_EQ(boxes.size(), 1u) << WideToAnsi(source);
         EXPECT_EQ(boxes[0].Flags, static_cast<UINT>(MB_ICONERROR | MB_OK));
         EXPECT_NE(boxes[0].Text.find(L"Meldung:\rUng\xFCltiger Dateiname"), std::string::npos)
