@@ -323,7 +323,7 @@ TEST_F(KitTimerPool, ARaisingHandlerStopsNeitherTheTickNorTheEntriesAfterIt) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     MSG msg;
     while (handler.Senders.size() < 4) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+        ASSERT_TRUE(std::chrono::steady_clock::now() < deadline)
             << "timed out after 5 s waiting for four ticks of the real timer through the raising "
                "entry";
         if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -50,7 +50,7 @@ private:
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ButtonsEnvironment);
 // A handler that loops, or never answers a paint so the queue never empties,
 // fails its test within the bound instead of hanging the run.
-const bool bounded = (BoundEveryTest(std::chrono::seconds(30)), true);
+const bool bounded = (BoundEveryTest(std::chrono::seconds(15)), true);
 } // namespace
 
 void SetControlThemes(bool on) {
