@@ -51,7 +51,9 @@ LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     FreeDeviceContexts();
     if (msg == WM_NCDESTROY && control->FHandle == hwnd) {
+        // The tooltip keeps a tool until it is told: none may outlive its window.
         ForgetAreaHints(hwnd);
+        SetWindowHint(hwnd, std::string());
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         control->FHandle = nullptr;
         CountHandle(THandleKind::Window, -1);

@@ -1,6 +1,8 @@
 #pragma once
 // Waiting with a deadline. The program under test runs in another process, so
-// the driver can only look again and again until what it expects holds.
+// the driver can only look again and again until what it expects holds; a
+// test waiting for its own windows' messages (a timer's ticks) waits alike,
+// dispatching them while it looks.
 
 #include <chrono>
 #include <stdexcept>

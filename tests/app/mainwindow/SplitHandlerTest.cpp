@@ -10,6 +10,7 @@
 #include "platform/rtl/SystemText.h"
 #include "tests/support/FileTree.h"
 #include "app/split/SplitEngine.h"
+#include "tests/support/Watchdog.h"
 
 #include <algorithm>
 #include <cderr.h>
@@ -367,7 +368,13 @@ TEST_F(SplitHandler, DevicesAndPipesAreRefusedBeforeAnythingElse) {
         boxes.clear();
         dialogs = 0;
         Choose({source});
-        Execute();
+        {
+            // A device or pipe that is read blocks; the refusal must come
+            // before anything is opened.
+            const TWatchdog bound("the split to refuse " + WideToAnsi(source) + " unread",
+                                  std::chrono::seconds(10));
+            Execute();
+        }
         ASSERT_EQ(boxes.size(), 1u) << WideToAnsi(source);
         EXPECT_EQ(boxes[0].Flags, static_cast<UINT>(MB_ICONERROR | MB_OK));
         EXPECT_NE(boxes[0].Text.find(L"Meldung:\rUng\xFCltiger Dateiname"), std::string::npos)

@@ -4,10 +4,12 @@
 #include "platform/controls/ExceptionHook.h"
 #include "platform/graphics/HandleCount.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/e2e/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -317,9 +319,18 @@ TEST_F(KitTimerPool, ARaisingHandlerStopsNeitherTheTickNorTheEntriesAfterIt) {
     }
     pool->Entry(0)->OnTimer = TNotifyEvent::Of<&TEntryHandler::Raise>(&handler);
     pool->UpdateTimer(true);
+    // One message at a time, so that no fifth tick slips in.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     MSG msg;
-    while (handler.Senders.size() < 4 && ::GetMessageA(&msg, nullptr, 0, 0) > 0)
-        ::DispatchMessageA(&msg);
+    while (handler.Senders.size() < 4) {
+        ASSERT_TRUE(std::chrono::steady_clock::now() < deadline)
+            << "timed out after 5 s waiting for four ticks of the real timer through the raising "
+               "entry";
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        else
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
     pool->UpdateTimer(false);
     EXPECT_EQ(pool->TickCounter(), 5);
     EXPECT_EQ(FiredIdents(), (std::vector<int>{3, 2, 3, 3, 2, 3}));
@@ -427,24 +438,27 @@ TEST_F(KitTimerPool, ARaisingTickUnderAModalLoopOpensOneReportAtATime) {
     // The real timer ticks every 10 ms; each report pumps messages, as a
     // modal error box does, until two more ticks have come through it. Each
     // report must finish before the next.
-    auto* pool = new TKitTimerPool(nullptr, 10);
     TEntryHandler handler;
+    TOwnedPtr<TKitTimerPool> owned(new TKitTimerPool(nullptr, 10));
+    TKitTimerPool* const pool = owned.get();
     TKitTimerEntry* entry = pool->AddEntry();
     entry->Enabled = true;
     entry->OnTimer = TNotifyEvent::Of<&TEntryHandler::Raise>(&handler);
-    // Pumps until count timer messages have been dispatched (or a generous
-    // time has passed, when the ticks have stopped: the checks below fail).
-    auto pumpTicks = [](int count) {
-        const DWORD start = ::GetTickCount();
+    // Inside a report, dispatches messages until two timer messages have
+    // come through; ticks that stop fail the test after five seconds.
+    auto pumpTwoTicks = [] {
+        int count = 2;
         MSG msg;
-        while (count > 0 && ::GetTickCount() - start < 10000) {
-            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::WaitMessage();
-                continue;
-            }
-            count -= msg.message == WM_TIMER;
-            ::DispatchMessageA(&msg);
-        }
+        const bool ticked = e2e::WaitUntil(
+            [&] {
+                while (count > 0 && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    count -= msg.message == WM_TIMER;
+                    ::DispatchMessageA(&msg);
+                }
+                return count == 0;
+            },
+            e2e::TDuration(5000));
+        EXPECT_TRUE(ticked) << "timed out after 5000 ms waiting for two ticks under the report";
     };
     int depth = 0;
     int deepest = 0;
@@ -452,14 +466,13 @@ TEST_F(KitTimerPool, ARaisingTickUnderAModalLoopOpensOneReportAtATime) {
         ++depth;
         deepest = std::max(deepest, depth);
         if (depth == 1) // a nested report fails the test; it must not nest on
-            pumpTicks(2);
+            pumpTwoTicks();
         --depth;
     };
     pool->UpdateTimer(true);
-    const DWORD start = ::GetTickCount();
-    while (Reported.size() < 3 && ::GetTickCount() - start < 10000)
-        pumpTicks(1);
-    Free(pool);
+    e2e::WaitFor([&] { return Reported.size() >= 3; }, e2e::TDuration(5000),
+                 "three reports of the raising entry");
+    owned.reset();
     EXPECT_EQ(deepest, 1);
     // The flag was cleared after each report, so the ticks went on.
     EXPECT_GE(Reported.size(), 3u);

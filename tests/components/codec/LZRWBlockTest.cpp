@@ -1,6 +1,7 @@
 // The block compressor's exact output and the decompressor's defences.
 
 #include "CodecTestSupport.h"
+#include "components/codec/kitcompressedstream.h"
 #include "components/codec/kitlzrw.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -137,6 +138,41 @@ TEST(LZRWCompress, RepetitionFromPosition32768OnIsNotMatched) {
     EXPECT_FALSE(LZRWFindMatch(input.data(), 32776, LZRWMaxInputBytes, q, l, table.data()));
     EXPECT_EQ(LZRWCompress(input.data(), out.data(), static_cast<std::uint16_t>(input.size())),
               input.size() + 1);
+}
+
+TEST(LZRWCompress, AMatchExactlyTheLargestDistanceBackIsCopiedOneFurtherIsNot) {
+    // "XYZ", two runs (whose positions never enter the hash table), "XYZ"
+    // again: 4095 bytes after the first it becomes a copy item of distance
+    // 4095 and length 3 (0xFFF0); 4096 bytes after, three literals. Both
+    // blocks and their compressed streams decode to the input.
+    struct TCase {
+        std::size_t SecondRun;
+        TBytes Block;
+    };
+    const TCase cases[] = {
+        {2046, {0x40, 0x1C, 0x00, 'X', 'Y', 'Z', 0x00, 0x07, 0xEE, 'a', 0x00, 0x07, 0xEE, 'b',
+                0xFF, 0xF0}},
+        {2047, {0x40, 0x18, 0x00, 'X', 'Y', 'Z', 0x00, 0x07, 0xEE, 'a', 0x00, 0x07, 0xEF, 'b',
+                'X', 'Y', 'Z'}},
+    };
+    for (const TCase& c : cases) {
+        TBytes input{'X', 'Y', 'Z'};
+        input.insert(input.end(), 2046, 'a');
+        input.insert(input.end(), c.SecondRun, 'b');
+        const std::size_t distance = input.size();
+        input.insert(input.end(), {'X', 'Y', 'Z'});
+        SCOPED_TRACE(distance);
+        EXPECT_EQ(Compress(input), c.Block);
+        EXPECT_EQ(Decompress(c.Block), input);
+        TMemoryStream source;
+        LoadBytes(source, input);
+        TMemoryStream packed;
+        CompressStream(source, packed, static_cast<std::int32_t>(input.size()));
+        packed.SetPosition(0);
+        TMemoryStream unpacked;
+        DecompressStream(packed, unpacked);
+        EXPECT_EQ(unpacked.Bytes(), input);
+    }
 }
 
 TEST(LZRWFindMatch, DistanceLimitAndTableUpdate) {

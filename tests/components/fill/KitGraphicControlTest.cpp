@@ -1,8 +1,8 @@
 // The bases of the kit's controls without a window, on a shown form:
 // bounds-change events, the image index setters, transparency and the
 // redraw it implies, the bevel copy, the parent's background changing,
-// entering and leaving with the real mouse, the hint, and the background of
-// an opaque fill whose image went.
+// entering and leaving with the real mouse, the hint and the tooltip's tools,
+// and the background of an opaque fill whose image went.
 
 #include "components/imagelists/kitbitmaplist.h"
 #include "components/controls/kitcctrl.h"
@@ -12,11 +12,15 @@
 #include "platform/filer/Reader.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/rtl/SystemText.h"
+#include "platform/stdctrls/Panels.h"
 #include "tests/support/RealInput.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,37 @@ bool TooltipShows(const std::string& text) {
                             reinterpret_cast<LPARAM>(&search));
     }
     return search.Found;
+}
+
+BOOL CALLBACK CollectTooltip(HWND w, LPARAM p) {
+    char name[64]{};
+    ::GetClassNameA(w, name, sizeof name);
+    if (std::string(name) == TOOLTIPS_CLASSA)
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+    return TRUE;
+}
+
+// The texts of every tool that the tooltips of this thread hold, read from
+// the tooltip windows themselves.
+std::vector<std::wstring> HintTools() {
+    std::vector<HWND> tooltips;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectTooltip,
+                        reinterpret_cast<LPARAM>(&tooltips));
+    std::vector<std::wstring> texts;
+    for (HWND tip : tooltips) {
+        const auto count = ::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0);
+        for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i) {
+            TOOLINFOW ti{};
+            ti.cbSize = TTTOOLINFOW_V2_SIZE;
+            if (!::SendMessageW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&ti)))
+                continue;
+            wchar_t text[256]{};
+            ti.lpszText = text;
+            ::SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&ti));
+            texts.emplace_back(text);
+        }
+    }
+    return texts;
 }
 
 TKitBitmapList* ListWithOneBitmap(TComponent* owner, TColor colour = clBlack) {
@@ -368,6 +403,67 @@ TEST_F(KitGraphicControl, AFillWithAHintShowsItUnderTheRealMouse) {
     fill->SetShowHint(true);
     MoveCursorTo(fill->ClientToScreen({50, 20}));
     EXPECT_TRUE(TooltipShows("Füllung"));
+}
+
+TEST_F(KitGraphicControl, TheTooltipHoldsTheHintAsSetAndNothingOnceTheControlGoes) {
+    // A fill's hint is a tool of its area on the parent's window, a panel's
+    // the tool of its own window; each goes with the control or with the
+    // window it lies on.
+    struct Case {
+        const char* What;
+        // Makes the control, and what its going frees.
+        std::function<TControl*(TForm*, TControl*&)> Make;
+    };
+    const Case cases[] = {
+        {"fill freed", [this](TForm* f, TControl*& gone) {
+             return gone = AddProbe(f, {20, 20, 120, 60}, "hinted");
+         }},
+        {"fill whose panel goes", [this](TForm* f, TControl*& gone) {
+             auto* panel = new TPanel(f);
+             panel->SetBounds(10, 10, 200, 120);
+             panel->SetParent(f);
+             gone = panel;
+             return AddProbe(panel, {10, 10, 110, 50}, "hinted");
+         }},
+        {"panel freed", [](TForm* f, TControl*& gone) {
+             auto* panel = new TPanel(f);
+             panel->SetBounds(20, 20, 100, 40);
+             panel->SetParent(f);
+             return gone = panel;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::vector<std::wstring> before = HintTools();
+        auto with = [&](const std::wstring& text) {
+            std::vector<std::wstring> tools = before;
+            if (!text.empty())
+                tools.push_back(text);
+            return tools;
+        };
+        TControl* gone = nullptr;
+        TControl* control = c.Make(form, gone);
+        control->SetHint("Erster Hinweis");
+        EXPECT_EQ(HintTools(), before) << "no tool while ShowHint is off";
+        control->SetShowHint(true);
+        EXPECT_EQ(HintTools(), with(L"Erster Hinweis"));
+        control->SetHint("Zweiter Hinweis f\xFCr " + control->Name());
+        const std::wstring second = AnsiToWide("Zweiter Hinweis f\xFCr " + control->Name());
+        EXPECT_EQ(HintTools(), with(second)) << "the changed hint replaces the tool's text";
+        MoveCursorTo(control->ClientToScreen({30, 20}));
+        EXPECT_TRUE(TooltipShows("Zweiter Hinweis f\xFCr " + control->Name()));
+        ::SetCursorPos(1200, 1000);
+        control->SetHint("");
+        EXPECT_EQ(HintTools(), before) << "a cleared hint leaves no tool";
+        control->SetHint("Dritter Hinweis");
+        control->SetShowHint(false);
+        EXPECT_EQ(HintTools(), before) << "ShowHint off removes the tool";
+        control->SetShowHint(true);
+        EXPECT_EQ(HintTools(), with(L"Dritter Hinweis"));
+        Free(gone);
+        PumpMessages();
+        EXPECT_EQ(HintTools(), before) << "the control or its window went";
+    }
 }
 
 TEST_F(KitGraphicControl, AnOpaqueFillWhoseImageWentShowsItsBackground) {

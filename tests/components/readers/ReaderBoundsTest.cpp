@@ -1,7 +1,8 @@
 // The bound on decoded data and the record faults a hostile file can carry,
 // on the real readers: a few run items claiming hundreds of megabytes, a list
 // file over its limit, a cut compressed wave, a cut two-block stream, an
-// offset table out of file order.
+// offset table out of file order, and every count the readers limit, at its
+// limit and one over.
 
 #include "../../app/split/AllocationCounter.h"
 #include "ReaderSeeds.h"
@@ -18,12 +19,15 @@
 #include "platform/filer/Reader.h"
 #include "platform/filer/Writer.h"
 #include "platform/graphics/BitmapFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -470,6 +474,133 @@ TEST(StringBlockWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
             TStringList back;
             ReadStrings(stream, back, compressed);
             EXPECT_EQ(back.Count(), list.Count()) << c.Name << " " << compressed;
+        }
+    }
+}
+
+TEST(ListReading, CountsAtTheirLimitAreReadAndOneMoreIsRefused) {
+    // Each count a reader limits, through the public readers: at its limit
+    // it is read; one more is refused with the reader's own error, and the
+    // list or item keeps nothing of it.
+    constexpr std::int32_t items = 3;
+    const TSeedBytes emptyRecord{0x00}; // flags only: the smallest record
+    const TSeedBytes file = ListFileOf(lkStringList, std::vector<TSeedBytes>(items, emptyRecord));
+    auto withCount = [](TSeedBytes bytes, std::size_t at, std::int32_t count) {
+        TSeedBytes field;
+        AppendInt32(field, count);
+        std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        return bytes;
+    };
+    TSeedBytes block; // an item block: the count, then the records
+    AppendInt32(block, items);
+    block.insert(block.end(), items, 0x00);
+    TSeedBytes tableBlock; // the same with its offset table, as a list file holds it
+    AppendInt32(tableBlock, items);
+    for (std::int32_t i = 0; i < items; ++i)
+        AppendInt32(tableBlock, 0);
+    tableBlock.insert(tableBlock.end(), items, 0x00);
+    // A plain string block whose length is all the record holds, and the
+    // largest string block there may be: 16 MiB of 1 KiB lines.
+    auto stringRecord = [](const TSeedBytes& text, std::int32_t length) {
+        TSeedBytes record{ItemFlagData};
+        AppendInt32(record, length);
+        record.insert(record.end(), text.begin(), text.end());
+        return record;
+    };
+    const TSeedBytes text{'z', '\r', '\n'};
+    TSeedBytes largest(static_cast<std::size_t>(KitMaxStringBlockBytes), 'x');
+    for (std::size_t i = 1022; i < largest.size(); i += 1024) {
+        largest[i] = '\r';
+        largest[i + 1] = '\n';
+    }
+    TSeedBytes tooLarge = largest;
+    tooLarge.push_back('x');
+
+    const TTempFolder folder;
+    const std::string listFile = folder.File("liste.txt");
+    const std::string refusedFile = "Datei %s kann nicht ge\xF6" "ffnet werden: ";
+    // Each reader answers how many items or lines it read.
+    using TCountingReader = std::function<std::int64_t(const TSeedBytes&)>;
+    const TCountingReader wholeList = [](const TSeedBytes& bytes) {
+        TOwnedPtr<TKitStringList> list(new TKitStringList(nullptr));
+        TReadOnlyMemoryStream s = Over(bytes);
+        try {
+            list->LoadFromListStream(s, "liste.txt");
+        } catch (...) {
+            EXPECT_EQ(list->Count(), 0);
+            throw;
+        }
+        return std::int64_t{list->Count()};
+    };
+    const TCountingReader lastItem = [&](const TSeedBytes& bytes) {
+        WriteWholeFile(listFile, std::string(bytes.begin(), bytes.end()));
+        TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
+        item->Items()->Add("vorher");
+        LoadListFileItem(listFile, lkStringList, nullptr, items - 1,
+                         [&](TStream& s) { item->ReadItemData(s); });
+        return std::int64_t{item->Items()->Count()};
+    };
+    auto itemBlock = [](bool withOffsets) {
+        return [withOffsets](const TSeedBytes& bytes) {
+            TOwnedPtr<TKitStringList> list(new TKitStringList(nullptr));
+            TReadOnlyMemoryStream s = Over(bytes);
+            try {
+                list->ReadItems(s, withOffsets);
+            } catch (...) {
+                EXPECT_EQ(list->Count(), 0);
+                throw;
+            }
+            return std::int64_t{list->Count()};
+        };
+    };
+    const TCountingReader lines = [](const TSeedBytes& bytes) {
+        TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
+        item->Items()->Add("vorher");
+        TReadOnlyMemoryStream s = Over(bytes);
+        const TDecodeBudget budget(DefaultDecodeLimit);
+        try {
+            item->ReadItemData(s);
+        } catch (...) {
+            EXPECT_EQ(item->Items()->Count(), 1) << "unchanged";
+            throw;
+        }
+        return std::int64_t{item->Items()->Count()};
+    };
+    struct TCase {
+        const char* What;
+        TCountingReader Read;
+        TSeedBytes AtLimit;
+        std::int64_t Count; // what the reader read at the limit
+        TSeedBytes OneOver;
+        const std::type_info& Error;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"list file: items the file can hold", wholeList, file, items,
+         withCount(file, 9, items + 1), typeid(Exception), refusedFile + "liste.txt"},
+        {"one item of a list file", lastItem, file, 0, withCount(file, 9, items + 1),
+         typeid(Exception), refusedFile + listFile},
+        {"item block", itemBlock(false), block, items, withCount(block, 0, items + 1),
+         typeid(EReadError), "Stream-Lesefehler"},
+        {"item block with its offset table", itemBlock(true), tableBlock, items,
+         withCount(tableBlock, 0, items + 1), typeid(EReadError), "Stream-Lesefehler"},
+        {"plain block length", lines, stringRecord(text, 3), 1, stringRecord(text, 4),
+         typeid(EReadError), "Ung\xFCltige Datenl\xE4nge im Stream"},
+        {"string block bytes", lines,
+         stringRecord(largest, static_cast<std::int32_t>(largest.size())),
+         KitMaxStringBlockBytes / 1024,
+         stringRecord(tooLarge, static_cast<std::int32_t>(tooLarge.size())), typeid(EReadError),
+         "Ung\xFCltige Datenl\xE4nge im Stream"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Read(c.AtLimit), c.Count) << "at the limit";
+        try {
+            c.Read(c.OneOver);
+            ADD_FAILURE() << "one over the limit was read";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(typeid(e).name()), c.Error.name());
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
 }

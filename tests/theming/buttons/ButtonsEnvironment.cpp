@@ -9,6 +9,7 @@
 #include "theming/UxTheme.h"
 
 #include "tests/support/UnitsEnvironment.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ private:
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ButtonsEnvironment);
+// A handler that loops, or never answers a paint so the queue never empties,
+// fails its test within the bound instead of hanging the run.
+const bool bounded = (BoundEveryTest(std::chrono::seconds(15)), true);
 } // namespace
 
 void SetControlThemes(bool on) {

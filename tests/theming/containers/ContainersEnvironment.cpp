@@ -9,6 +9,7 @@
 #include "theming/UxTheme.h"
 
 #include "tests/support/UnitsEnvironment.h"
+#include "tests/support/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ const TUnitEntry Units[] = {
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new TUnitsEnvironment(Units));
+// A handler that loops, or never answers a paint so the queue never empties,
+// fails its test within the bound instead of hanging the run.
+const bool bounded = (BoundEveryTest(std::chrono::seconds(15)), true);
 } // namespace
 
 RECT ClipBox(HDC dc) {

@@ -292,6 +292,46 @@ TEST_F(ThemedForm, PassiveManagerForwardsLateFormsToTheActiveOne) {
     Free(late);
 }
 
+TEST_F(ThemedForm, AnnouncedOnlyToAPassiveManagerAndFreedBeforeTheWakeUpIsForgotten) {
+    // The passive manager sits on a form of its own: what that form comes
+    // to own reaches the active manager only through the passive one, and
+    // its going only through the free notification the queue asked for.
+    TThemeManager* active = Manager();
+    auto* host = new TForm(Application);
+    host->HandleNeeded();
+    TThemeManager* passive = Manager(host);
+    ASSERT_TRUE(passive->Passive());
+    PumpMessages();
+    ASSERT_EQ(active->PendingFormCount(), 0);
+    struct Case {
+        const char* What;
+        TComponent* (*Make)(TComponent* owner);
+    };
+    const Case cases[] = {
+        {"form", [](TComponent* owner) -> TComponent* { return new TForm(owner); }},
+        {"component that might become a form",
+         [](TComponent* owner) { return new TComponent(owner); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TComponent* late = c.Make(host);
+        EXPECT_EQ(active->PendingFormCount(), 1) << "queued by the active manager";
+        EXPECT_EQ(passive->PendingFormCount(), 0);
+        Free(late);
+        EXPECT_EQ(active->PendingFormCount(), 0) << "the freed one left the queue";
+        PumpMessages();
+        EXPECT_EQ(active->List(TThemedClass::tcForm).Count(), 2) << "the form and the host";
+    }
+    // The queue, empty again, wakes the hook for the next form.
+    auto* next = new TForm(host);
+    next->HandleNeeded();
+    PumpMessages();
+    EXPECT_EQ(active->PendingFormCount(), 0);
+    EXPECT_TRUE(Listed(active, TThemedClass::tcForm, next));
+    Free(host);
+    EXPECT_EQ(active->List(TThemedClass::tcForm).Count(), 1);
+}
+
 TEST_F(ThemedForm, BecomingActiveClearsEveryListOfThePreviousManagerEvenUnthemed) {
     const auto before = Procedures();
     TThemeManager* first = Manager();
