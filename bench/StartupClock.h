@@ -10,13 +10,14 @@
 
 #include <string_view>
 
-// Looked for every 2 ms: start-up differences are tens of milliseconds, and a
-// coarser poll rounds them up to its own interval (50 ms polls made the gap
-// look half as large as it is).
+// Looked for every 2 ms: start-ups differ by tens of milliseconds, and a
+// coarser poll rounds every start up to its own interval.
 inline constexpr DWORD StartupPollMs = 2;
 
 // Milliseconds from start until the window is shown, or a negative value when
-// it did not show within timeoutSeconds.
+// it did not show within timeoutSeconds. The caption's length is asked of the
+// window itself (WM_GETTEXTLENGTH), so a window counts once it is visible and its
+// program answers messages, as a user would see it.
 inline double MillisecondsUntilShown(const e2e::TAppDriver& driver, std::string_view title,
                                      LARGE_INTEGER start, double timeoutSeconds = 30.0) {
     const auto shown = [&] {
