@@ -1,12 +1,14 @@
 // The real program beside a bare Win32 program (bare_window), both worked
 // through the end-to-end driver in the same run: start-up time (median of
-// nine starts, taken in turns, to the main window shown), peak working set idle (the window
-// shown for a second) and across one split of SOURCE, from the open dialog
+// nine starts, taken in turns, to the main window shown, polled every 2 ms;
+// bench/startup_bench times more starts alone), peak working set idle (the
+// window shown for a second) and across one split of SOURCE, from the open dialog
 // closing to the report box.
 //   e2e_bench TESSARO_EXE BARE_EXE SOURCE
 // The output folder beside the source is left for the caller to remove.
 
 #include "BenchReport.h"
+#include "StartupClock.h"
 
 #include "tests/e2e/Driver.h"
 
@@ -100,18 +102,10 @@ void Run(const TSubject& subject, const std::string& source, bool measureWork, T
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
     e2e::TAppDriver driver(subject.Exe);
-    // Looked for every 5 ms: the driver's own wait polls too coarsely for
-    // start-up times of a few hundred milliseconds, and polling much faster
-    // would keep the window server (one thread under Wine) from the program.
-    const auto shown = [&] {
-        for (HWND window : e2e::VisibleTopLevelWindowsOf(driver.ProcessId()))
-            if (e2e::Caption(window) == subject.Title)
-                return true;
-        return false;
-    };
-    while (!shown() && SecondsSince(start) < 30.0)
-        Sleep(5);
-    figures.StartupMs.push_back(SecondsSince(start) * 1000.0);
+    const double startupMs = MillisecondsUntilShown(driver, subject.Title, start);
+    if (startupMs < 0)
+        throw std::runtime_error(std::string(subject.Name) + " showed no window in 30 s");
+    figures.StartupMs.push_back(startupMs);
     driver.WaitForMainWindow(subject.Title, 30s, subject.WindowClass);
     if (!measureWork) {
         Close(driver);
