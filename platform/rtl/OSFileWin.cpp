@@ -63,15 +63,18 @@ TOSFile TOSFile::OpenReadHeld(const std::wstring& fileName) {
     // The reparse flag opens a link itself, so that it is seen and refused;
     // the quality-of-service flags keep a pipe's server from acting with the
     // caller's rights.
-    const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT |
-                        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
-    HANDLE handle = CreateFileW(fileName.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
-                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, flags, nullptr);
+    const DWORD flags = FILE_FLAG_SEQUENTIAL_SCAN | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+    DWORD access = GENERIC_READ | FILE_WRITE_ATTRIBUTES;
+    const auto open = [&](DWORD moreFlags) {
+        return CreateFileW(fileName.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           flags | moreFlags, nullptr);
+    };
+    HANDLE handle = open(FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
         // Attributes that may not be changed stay as they are; the file is
         // read all the same.
-        handle = CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, flags, nullptr);
+        access = GENERIC_READ;
+        handle = open(FILE_FLAG_OPEN_REPARSE_POINT);
     }
     if (handle == INVALID_HANDLE_VALUE) {
         RaiseLastError();
@@ -87,11 +90,33 @@ TOSFile TOSFile::OpenReadHeld(const std::wstring& fileName) {
     if ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw EInOutError(ERROR_ACCESS_DENIED); // as opening a folder as a file is
     }
-    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
-        IsReparseTagNameSurrogate(tag.ReparseTag)) {
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return file;
+    }
+    if (IsReparseTagNameSurrogate(tag.ReparseTag)) {
         throw EInOutError(ioErrorInvalidFileName);
     }
-    return file;
+    // Any other reparse point (a cloud placeholder, a deduplicated file) is a
+    // file whose data its filter gives only to a handle that does not open
+    // the point itself. The first handle keeps the name from being renamed
+    // or replaced, so opening it again through the filter finds the same
+    // file; that it does is checked all the same.
+    const HANDLE data = open(0);
+    if (data == INVALID_HANDLE_VALUE) {
+        RaiseLastError();
+    }
+    TOSFile filtered(reinterpret_cast<std::intptr_t>(data));
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    if (!GetFileInformationByHandle(handle, &first) || !GetFileInformationByHandle(data, &second)) {
+        RaiseLastError();
+    }
+    if (first.dwVolumeSerialNumber != second.dwVolumeSerialNumber ||
+        first.nFileIndexHigh != second.nFileIndexHigh ||
+        first.nFileIndexLow != second.nFileIndexLow) {
+        throw EInOutError(ioErrorInvalidFileName);
+    }
+    return filtered;
 }
 
 std::size_t TOSFile::Read(void* buffer, std::size_t count) {
