@@ -105,7 +105,6 @@ for source in "$csv" "$single"; do
     printf '%-22s %-26s %8s %8.3f %9.1f\n' "$name" "GNU split -l 65500" "-" "$wall" \
         "$(echo "$(field peak_working_set_kib "$report") / 1024" | bc -l)"
 
-    rm -rf "$out/parts"
     measure wine_de "$build/bench/split_bench.exe" "$(winpath "$source")" "$(winpath "$out/parts")\\" \
         .csv 65500
     engine_own=$(field seconds "$report")

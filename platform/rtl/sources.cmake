@@ -12,6 +12,7 @@ list(APPEND PORTABLE
     TextWriter.cpp
 )
 list(APPEND WINDOWS
+    LoadedLibrary.cpp
     OSFileWin.cpp
     OSFolderWin.cpp
     SystemLibrary.cpp
