@@ -21,21 +21,6 @@ int Descriptor(std::intptr_t handle) {
 
 } // namespace
 
-TOSFolder::~TOSFolder() {
-    Release();
-}
-
-TOSFolder::TOSFolder(TOSFolder&& other) noexcept
-    : FHandle(std::exchange(other.FHandle, InvalidHandle)) {}
-
-TOSFolder& TOSFolder::operator=(TOSFolder&& other) noexcept {
-    if (this != &other) {
-        Release();
-        FHandle = std::exchange(other.FHandle, InvalidHandle);
-    }
-    return *this;
-}
-
 void TOSFolder::Release() noexcept {
     if (FHandle != InvalidHandle) {
         close(Descriptor(std::exchange(FHandle, InvalidHandle)));

@@ -97,21 +97,6 @@ NTSTATUS CreateByName(HANDLE& handle, HANDLE root, const std::wstring& name, ACC
 
 } // namespace
 
-TOSFolder::~TOSFolder() {
-    Release();
-}
-
-TOSFolder::TOSFolder(TOSFolder&& other) noexcept
-    : FHandle(std::exchange(other.FHandle, InvalidHandle)) {}
-
-TOSFolder& TOSFolder::operator=(TOSFolder&& other) noexcept {
-    if (this != &other) {
-        Release();
-        FHandle = std::exchange(other.FHandle, InvalidHandle);
-    }
-    return *this;
-}
-
 void TOSFolder::Release() noexcept {
     if (FHandle != InvalidHandle) {
         CloseHandle(AsHandle(std::exchange(FHandle, InvalidHandle)));

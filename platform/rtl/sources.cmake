@@ -6,6 +6,7 @@ list(APPEND PORTABLE
     FormatSettings.cpp
     NumberText.cpp
     OSFile.cpp
+    OSFolder.cpp
     StringUtils.cpp
     TextLineSplitter.cpp
     TextReader.cpp
