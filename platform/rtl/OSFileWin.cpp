@@ -85,7 +85,15 @@ TOSFile TOSFile::OpenReadHeld(const std::wstring& fileName) {
     }
     FILE_ATTRIBUTE_TAG_INFO tag{};
     if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
-        RaiseLastError();
+        // A file system that cannot tell the tag (one without reparse points
+        // has none to tell): the attributes alone, and a reparse point whose
+        // kind is unknown counts as a link.
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle, &info)) {
+            RaiseLastError();
+        }
+        tag.FileAttributes = info.dwFileAttributes;
+        tag.ReparseTag = IO_REPARSE_TAG_SYMLINK;
     }
     if ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw EInOutError(ERROR_ACCESS_DENIED); // as opening a folder as a file is
