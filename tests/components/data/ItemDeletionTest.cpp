@@ -4,7 +4,7 @@
 
 #include "components/data/kitdatalists.h"
 #include "platform/classes/StringList.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // offset table out of file order, and every count the readers limit, at its
 // limit and one over.
 
-#include "../../app/split/AllocationCounter.h"
+#include "tests/support/TestHeap.h"
 #include "ReaderSeeds.h"
 #include "components/codec/kitcompressedstream.h"
 #include "components/codec/kiterrors.h"

@@ -2,7 +2,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
 

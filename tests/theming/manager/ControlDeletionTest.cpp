@@ -9,7 +9,7 @@
 #include "platform/stdctrls/GlyphButtons.h"
 #include "platform/stdctrls/Panels.h"
 #include "theming/ThemeMgr.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
 
