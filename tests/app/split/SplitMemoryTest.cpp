@@ -1,7 +1,7 @@
 // Memory of a split: bounded, whatever the length of a line or the file.
 
-#include "AllocationCounter.h"
 #include "SplitTestSupport.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
 

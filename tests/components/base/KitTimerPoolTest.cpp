@@ -1,10 +1,10 @@
-#include "KeepFreedMemory.h"
 #include "components/base/kitclass.h"
 
 #include "platform/controls/ExceptionHook.h"
 #include "platform/graphics/HandleCount.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/e2e/Wait.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -369,9 +369,10 @@ TEST_F(KitTimerPool, HandlerMayFreeALaterEntry) {
     AddEntry(3, 1);
     first->OnTimer = TNotifyEvent::Of<&TEntryHandler::FreeOther>(&handler);
     Pool->UpdateTimer(true);
-    KeepFreedMemory = true; // the freed entry still reads as enabled
-    SendTicks(1);
-    KeepFreedMemory = false;
+    {
+        const TKeepFreedMemory keep; // the freed entry still reads as enabled
+        SendTicks(1);
+    }
     EXPECT_EQ(Pool->EntryCount(), 2);
     EXPECT_EQ(FiredIdents(), (std::vector<int>{3}));
 }

@@ -4,7 +4,7 @@
 
 #include "components/data/kitdatalists.h"
 #include "platform/classes/StringList.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +49,8 @@ TEST_P(StringItemDeletion, TheListForgetsTheItemAndLoadsAgain) {
     TTempFolder folder;
     const std::string file = folder.File("zwei.sll");
     auto* list = new TKitStringList(nullptr);
-    TItemHolder* holder = nullptr;
-    TKitStringListItem* first = nullptr;
-    if (GetParam() == TWay::Member) {
-        holder = new TItemHolder(list);
-        first = &holder->Item;
-    } else {
-        first = new TOwnStringItem(list);
-    }
+    auto* holder = GetParam() == TWay::Member ? new TItemHolder(list) : nullptr;
+    TKitStringListItem* first = holder ? &holder->Item : new TOwnStringItem(list);
     AddLine(*list, first, "eins");
     AddLine(*list, new TOwnStringItem(list), "zwei");
     TKitStringListItem* second = list->Items(1);
@@ -64,17 +58,12 @@ TEST_P(StringItemDeletion, TheListForgetsTheItemAndLoadsAgain) {
     ASSERT_EQ(list->Count(), 2);
 
     TPoisonFreedMemory poison;
-    switch (GetParam()) {
-    case TWay::Delete:
-        delete list->Items(0);
-        break;
-    case TWay::Free:
-        Free(list->Items(0));
-        break;
-    case TWay::Member:
+    if (holder)
         delete holder;
-        break;
-    }
+    else if (GetParam() == TWay::Free)
+        Free(first);
+    else
+        delete first;
     EXPECT_GT(poison.PoisonedBlocks(), 0u);
     ASSERT_EQ(list->Count(), 1);
     EXPECT_EQ(list->Items(0), second);

@@ -19,7 +19,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -397,61 +396,44 @@ TEST_F(KitGraphicControl, AFillOffersItsGradientsPaletteWhenTheFormRealisesPalet
     EXPECT_EQ(probe->GetPalette(), nullptr);
 }
 
-TEST_F(KitGraphicControl, AFillWithAHintShowsItUnderTheRealMouse) {
-    auto* fill = AddProbe(form, {20, 20, 120, 60}, "hinted");
-    fill->SetHint("Füllung");
-    fill->SetShowHint(true);
-    MoveCursorTo(fill->ClientToScreen({50, 20}));
-    EXPECT_TRUE(TooltipShows("Füllung"));
-}
-
 TEST_F(KitGraphicControl, TheTooltipHoldsTheHintAsSetAndNothingOnceTheControlGoes) {
     // A fill's hint is a tool of its area on the parent's window, a panel's
     // the tool of its own window; each goes with the control or with the
     // window it lies on.
-    struct Case {
+    struct TCase {
         const char* What;
-        // Makes the control, and what its going frees.
-        std::function<TControl*(TForm*, TControl*&)> Make;
+        bool Panel; // a panel on the form, which goes at the end
+        bool Fill;  // a fill, on the panel if there is one
     };
-    const Case cases[] = {
-        {"fill freed", [this](TForm* f, TControl*& gone) {
-             return gone = AddProbe(f, {20, 20, 120, 60}, "hinted");
-         }},
-        {"fill whose panel goes", [this](TForm* f, TControl*& gone) {
-             auto* panel = new TPanel(f);
-             panel->SetBounds(10, 10, 200, 120);
-             panel->SetParent(f);
-             gone = panel;
-             return AddProbe(panel, {10, 10, 110, 50}, "hinted");
-         }},
-        {"panel freed", [](TForm* f, TControl*& gone) {
-             auto* panel = new TPanel(f);
-             panel->SetBounds(20, 20, 100, 40);
-             panel->SetParent(f);
-             return gone = panel;
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const TCase& c :
+         {TCase{"fill freed", false, true}, TCase{"fill whose panel goes", true, true},
+          TCase{"panel freed", true, false}}) {
         SCOPED_TRACE(c.What);
         const std::vector<std::wstring> before = HintTools();
         auto with = [&](const std::wstring& text) {
             std::vector<std::wstring> tools = before;
-            if (!text.empty())
-                tools.push_back(text);
+            tools.push_back(text);
             return tools;
         };
-        TControl* gone = nullptr;
-        TControl* control = c.Make(form, gone);
+        TWinControl* parent = form;
+        TPanel* panel = nullptr;
+        if (c.Panel) {
+            parent = panel = new TPanel(form);
+            panel->SetBounds(10, 10, 200, 120);
+            panel->SetParent(form);
+        }
+        TControl* control = panel;
+        if (c.Fill)
+            control = AddProbe(parent, {10, 10, 110, 50}, "hinted");
         control->SetHint("Erster Hinweis");
         EXPECT_EQ(HintTools(), before) << "no tool while ShowHint is off";
         control->SetShowHint(true);
         EXPECT_EQ(HintTools(), with(L"Erster Hinweis"));
-        control->SetHint("Zweiter Hinweis f\xFCr " + control->Name());
-        const std::wstring second = AnsiToWide("Zweiter Hinweis f\xFCr " + control->Name());
-        EXPECT_EQ(HintTools(), with(second)) << "the changed hint replaces the tool's text";
+        const std::string second = "Zweiter Hinweis f\xFCr " + control->Name();
+        control->SetHint(second);
+        EXPECT_EQ(HintTools(), with(AnsiToWide(second))) << "the changed hint replaces the text";
         MoveCursorTo(control->ClientToScreen({30, 20}));
-        EXPECT_TRUE(TooltipShows("Zweiter Hinweis f\xFCr " + control->Name()));
+        EXPECT_TRUE(TooltipShows(second));
         ::SetCursorPos(1200, 1000);
         control->SetHint("");
         EXPECT_EQ(HintTools(), before) << "a cleared hint leaves no tool";
@@ -460,7 +442,7 @@ TEST_F(KitGraphicControl, TheTooltipHoldsTheHintAsSetAndNothingOnceTheControlGoe
         EXPECT_EQ(HintTools(), before) << "ShowHint off removes the tool";
         control->SetShowHint(true);
         EXPECT_EQ(HintTools(), with(L"Dritter Hinweis"));
-        Free(gone);
+        Free(panel ? panel : control);
         PumpMessages();
         EXPECT_EQ(HintTools(), before) << "the control or its window went";
     }

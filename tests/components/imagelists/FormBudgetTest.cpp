@@ -4,7 +4,7 @@
 // reads its forms, from run-length bitmaps that only their end marker fills
 // (a kilobyte of file for all their rows).
 
-#include "../../app/split/AllocationCounter.h"
+#include "tests/support/TestHeap.h"
 #include "components/controls/kitextcS.h"
 #include "components/imagelists/kitbitmaplist.h"
 #include "platform/rtl/Exceptions.h"

@@ -4,7 +4,7 @@
 // offset table out of file order, and every count the readers limit, at its
 // limit and one over.
 
-#include "../../app/split/AllocationCounter.h"
+#include "tests/support/TestHeap.h"
 #include "ReaderSeeds.h"
 #include "components/codec/kitcompressedstream.h"
 #include "components/codec/kiterrors.h"
@@ -429,51 +429,39 @@ TEST(StringBlockWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
     // inside an entry.
     struct TCase {
         const char* Name;
-        std::function<void(TStringList&)> Fill;
+        std::int64_t Count; // entries of Entry, then Last if any
+        std::string Entry;
+        const char* Last;
         bool Refused;
     };
     const std::int64_t maxLines = KitMaxStringBlockLines;
     const std::size_t maxBytes = static_cast<std::size_t>(KitMaxStringBlockBytes);
     const TCase cases[] = {
-        {"one line of the most bytes", [&](TStringList& l) { l.Add(std::string(maxBytes - 2, 'x')); },
-         false},
-        {"one line a byte over", [&](TStringList& l) { l.Add(std::string(maxBytes - 1, 'x')); }, true},
-        {"the most lines",
-         [&](TStringList& l) {
-             for (std::int64_t i = 0; i < maxLines; ++i)
-                 l.Add("");
-         },
-         false},
-        {"one line more",
-         [&](TStringList& l) {
-             for (std::int64_t i = 0; i <= maxLines; ++i)
-                 l.Add("");
-         },
-         true},
-        {"entries whose breaks make one line more",
-         [&](TStringList& l) {
-             for (std::int64_t i = 0; i < maxLines / 2; ++i)
-                 l.Add("a\nb");
-             l.Add("\r");
-         },
-         true},
+        {"one line of the most bytes", 1, std::string(maxBytes - 2, 'x'), nullptr, false},
+        {"one line a byte over", 1, std::string(maxBytes - 1, 'x'), nullptr, true},
+        {"the most lines", maxLines, "", nullptr, false},
+        {"one line more", maxLines + 1, "", nullptr, true},
+        {"entries whose breaks make one line more", maxLines / 2, "a\nb", "\r", true},
     };
     for (const TCase& c : cases) {
         TStringList list;
-        c.Fill(list);
+        for (std::int64_t i = 0; i < c.Count; ++i)
+            list.Add(c.Entry);
+        if (c.Last)
+            list.Add(c.Last);
         for (const bool compressed : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (compressed ? ", compressed" : ""));
             TMemoryStream stream;
             if (c.Refused) {
-                EXPECT_TRUE(RefusedByBound([&] { WriteStrings(stream, list, compressed); }))
-                    << c.Name << " " << compressed;
-                EXPECT_EQ(stream.GetSize(), 0) << c.Name << " " << compressed;
+                EXPECT_TRUE(RefusedByBound([&] { WriteStrings(stream, list, compressed); }));
+                EXPECT_EQ(stream.GetSize(), 0);
                 continue;
             }
             WriteStrings(stream, list, compressed);
             stream.SetPosition(0);
             TStringList back;
             ReadStrings(stream, back, compressed);
-            EXPECT_EQ(back.Count(), list.Count()) << c.Name << " " << compressed;
+            EXPECT_EQ(back.Count(), list.Count());
         }
     }
 }
@@ -491,19 +479,22 @@ TEST(ListReading, CountsAtTheirLimitAreReadAndOneMoreIsRefused) {
         std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
         return bytes;
     };
-    TSeedBytes block; // an item block: the count, then the records
-    AppendInt32(block, items);
-    block.insert(block.end(), items, 0x00);
-    TSeedBytes tableBlock; // the same with its offset table, as a list file holds it
-    AppendInt32(tableBlock, items);
-    for (std::int32_t i = 0; i < items; ++i)
-        AppendInt32(tableBlock, 0);
-    tableBlock.insert(tableBlock.end(), items, 0x00);
-    // A plain string block whose length is all the record holds, and the
-    // largest string block there may be: 16 MiB of 1 KiB lines.
-    auto stringRecord = [](const TSeedBytes& text, std::int32_t length) {
+    // An item block: the count, the offset table if a list file holds one,
+    // then the records.
+    auto itemBlock = [](bool withOffsets) {
+        TSeedBytes block;
+        AppendInt32(block, items);
+        for (std::int32_t i = 0; withOffsets && i < items; ++i)
+            AppendInt32(block, 0);
+        block.insert(block.end(), items, 0x00);
+        return block;
+    };
+    // A plain string block whose length claims Extra bytes more than the
+    // record holds, and the largest string block there may be: 16 MiB of
+    // 1 KiB lines.
+    auto stringRecord = [](const TSeedBytes& text, std::int32_t extra = 0) {
         TSeedBytes record{ItemFlagData};
-        AppendInt32(record, length);
+        AppendInt32(record, static_cast<std::int32_t>(text.size()) + extra);
         record.insert(record.end(), text.begin(), text.end());
         return record;
     };
@@ -521,17 +512,22 @@ TEST(ListReading, CountsAtTheirLimitAreReadAndOneMoreIsRefused) {
     const std::string refusedFile = "Datei %s kann nicht ge\xF6" "ffnet werden: ";
     // Each reader answers how many items or lines it read.
     using TCountingReader = std::function<std::int64_t(const TSeedBytes&)>;
-    const TCountingReader wholeList = [](const TSeedBytes& bytes) {
-        TOwnedPtr<TKitStringList> list(new TKitStringList(nullptr));
-        TReadOnlyMemoryStream s = Over(bytes);
-        try {
-            list->LoadFromListStream(s, "liste.txt");
-        } catch (...) {
-            EXPECT_EQ(list->Count(), 0);
-            throw;
-        }
-        return std::int64_t{list->Count()};
+    // Reads into a fresh list, which a refused read leaves empty.
+    auto intoList = [](void (*read)(TKitStringList&, TStream&)) -> TCountingReader {
+        return [read](const TSeedBytes& bytes) {
+            TOwnedPtr<TKitStringList> list(new TKitStringList(nullptr));
+            TReadOnlyMemoryStream s = Over(bytes);
+            try {
+                read(*list, s);
+            } catch (...) {
+                EXPECT_EQ(list->Count(), 0);
+                throw;
+            }
+            return std::int64_t{list->Count()};
+        };
     };
+    const TCountingReader wholeList =
+        intoList([](TKitStringList& list, TStream& s) { list.LoadFromListStream(s, "liste.txt"); });
     const TCountingReader lastItem = [&](const TSeedBytes& bytes) {
         WriteWholeFile(listFile, std::string(bytes.begin(), bytes.end()));
         TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
@@ -540,19 +536,10 @@ TEST(ListReading, CountsAtTheirLimitAreReadAndOneMoreIsRefused) {
                          [&](TStream& s) { item->ReadItemData(s); });
         return std::int64_t{item->Items()->Count()};
     };
-    auto itemBlock = [](bool withOffsets) {
-        return [withOffsets](const TSeedBytes& bytes) {
-            TOwnedPtr<TKitStringList> list(new TKitStringList(nullptr));
-            TReadOnlyMemoryStream s = Over(bytes);
-            try {
-                list->ReadItems(s, withOffsets);
-            } catch (...) {
-                EXPECT_EQ(list->Count(), 0);
-                throw;
-            }
-            return std::int64_t{list->Count()};
-        };
-    };
+    const TCountingReader blockReader =
+        intoList([](TKitStringList& list, TStream& s) { list.ReadItems(s, false); });
+    const TCountingReader tableBlockReader =
+        intoList([](TKitStringList& list, TStream& s) { list.ReadItems(s, true); });
     const TCountingReader lines = [](const TSeedBytes& bytes) {
         TOwnedPtr<TKitStringListItem> item(new TKitStringListItem(nullptr));
         item->Items()->Add("vorher");
@@ -580,17 +567,14 @@ TEST(ListReading, CountsAtTheirLimitAreReadAndOneMoreIsRefused) {
          withCount(file, 9, items + 1), typeid(Exception), refusedFile + "liste.txt"},
         {"one item of a list file", lastItem, file, 0, withCount(file, 9, items + 1),
          typeid(Exception), refusedFile + listFile},
-        {"item block", itemBlock(false), block, items, withCount(block, 0, items + 1),
-         typeid(EReadError), "Stream-Lesefehler"},
-        {"item block with its offset table", itemBlock(true), tableBlock, items,
-         withCount(tableBlock, 0, items + 1), typeid(EReadError), "Stream-Lesefehler"},
-        {"plain block length", lines, stringRecord(text, 3), 1, stringRecord(text, 4),
+        {"item block", blockReader, itemBlock(false), items,
+         withCount(itemBlock(false), 0, items + 1), typeid(EReadError), "Stream-Lesefehler"},
+        {"item block with its offset table", tableBlockReader, itemBlock(true), items,
+         withCount(itemBlock(true), 0, items + 1), typeid(EReadError), "Stream-Lesefehler"},
+        {"plain block length", lines, stringRecord(text), 1, stringRecord(text, 1),
          typeid(EReadError), "Ung\xFCltige Datenl\xE4nge im Stream"},
-        {"string block bytes", lines,
-         stringRecord(largest, static_cast<std::int32_t>(largest.size())),
-         KitMaxStringBlockBytes / 1024,
-         stringRecord(tooLarge, static_cast<std::int32_t>(tooLarge.size())), typeid(EReadError),
-         "Ung\xFCltige Datenl\xE4nge im Stream"},
+        {"string block bytes", lines, stringRecord(largest), KitMaxStringBlockBytes / 1024,
+         stringRecord(tooLarge), typeid(EReadError), "Ung\xFCltige Datenl\xE4nge im Stream"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);

@@ -2,7 +2,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -191,12 +191,30 @@ TEST(Component, PlainDeleteStillDetachesFromOwnerAndFreesChildren) {
     EXPECT_NE(std::find(log.begin(), log.end(), "delete Leaf"), log.end());
 }
 
-TEST(Component, PlainDeleteTellsEveryoneWhileTheComponentIsWhole) {
+// A component freed by a plain delete, with an owner and a watcher that must
+// forget it: freed memory is poisoned, so one that kept it would read poison
+// when it goes.
+class ComponentDeletion : public ::testing::Test {
+protected:
+    ComponentDeletion() {
+        root->SetName("Root");
+        watcher->SetName("Watcher");
+    }
+    // Neither of them tells the freed one again.
+    void ExpectOwnerAndWatcherGoAlone() {
+        EXPECT_EQ(root->ComponentCount(), 0);
+        log.clear();
+        watcher.reset();
+        root.reset();
+        EXPECT_EQ(log, (std::vector<std::string>{"before Watcher", "delete Watcher", "before Root",
+                                                 "delete Root"}));
+    }
     std::vector<std::string> log;
-    TOwnedPtr<Listener> root(new Listener(nullptr, &log));
-    root->SetName("Root");
-    TOwnedPtr<Listener> watcher(new Listener(nullptr, &log));
-    watcher->SetName("Watcher");
+    TOwnedPtr<Listener> root{new Listener(nullptr, &log)};
+    TOwnedPtr<Listener> watcher{new Listener(nullptr, &log)};
+};
+
+TEST_F(ComponentDeletion, PlainDeleteTellsEveryoneWhileTheComponentIsWhole) {
     TComponent* special = new Special(root.get(), &log);
     special->SetName("Special");
     watcher->FreeNotification(special);
@@ -205,45 +223,24 @@ TEST(Component, PlainDeleteTellsEveryoneWhileTheComponentIsWhole) {
     TPoisonFreedMemory poison;
     delete special;
     // The same steps as Free: the handlers still see a Special.
-    const std::vector<std::string> expected = {
-        "before Special",
-        "Watcher -Special (destroying) Special",
-        "Root -Special (destroying) Special",
-        "delete Special",
-    };
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(root->ComponentCount(), 0);
-    log.clear();
-    // Neither of them tells the freed one again.
-    watcher.reset();
-    root.reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"before Watcher", "delete Watcher", "before Root",
-                                             "delete Root"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before Special", "Watcher -Special (destroying) Special",
+                                        "Root -Special (destroying) Special", "delete Special"}));
+    ExpectOwnerAndWatcherGoAlone();
 }
 
-TEST(Component, AComponentInsideAnotherObjectLeavesItsOwnerAndItsWatchers) {
+TEST_F(ComponentDeletion, AComponentInsideAnotherObjectLeavesItsOwnerAndItsWatchers) {
     struct THolder {
         THolder(TComponent* owner, std::vector<std::string>* log) : Inner(owner, log) {}
         Listener Inner;
     };
-    std::vector<std::string> log;
-    TOwnedPtr<Listener> root(new Listener(nullptr, &log));
-    root->SetName("Root");
-    TOwnedPtr<Listener> watcher(new Listener(nullptr, &log));
-    watcher->SetName("Watcher");
     auto* holder = new THolder(root.get(), &log);
-    holder->Inner.SetName("Inner");
     watcher->FreeNotification(&holder->Inner);
 
     TPoisonFreedMemory poison;
     delete holder;
     EXPECT_GT(poison.PoisonedBlocks(), 0u);
-    EXPECT_EQ(root->ComponentCount(), 0);
-    log.clear();
-    watcher.reset();
-    root.reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"before Watcher", "delete Watcher", "before Root",
-                                             "delete Root"}));
+    ExpectOwnerAndWatcherGoAlone();
 }
 
 TEST(Component, LoadedClearsLoadingState) {

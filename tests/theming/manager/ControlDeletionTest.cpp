@@ -9,9 +9,12 @@
 #include "platform/stdctrls/GlyphButtons.h"
 #include "platform/stdctrls/Panels.h"
 #include "theming/ThemeMgr.h"
-#include "tests/support/PoisonedMemory.h"
+#include "tests/support/TestHeap.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 // A speed button of a class of its own, as a program derives one.
@@ -29,12 +32,46 @@ struct TButtonHolder {
     TOwnSpeedButton Button;
 };
 
-enum class TWay { Delete, Free, Member, Owner, Parent };
+// One way a button goes: Make puts a button on the form and answers the step
+// that frees it.
+using TFreeStep = std::function<void()>;
+struct TWay {
+    const char* Name;
+    TFreeStep (*Make)(TForm* form, TOwnSpeedButton*& button);
+};
 
-const char* WayName(const ::testing::TestParamInfo<TWay>& info) {
-    constexpr const char* names[] = {"Delete", "Free", "Member", "Owner", "Parent"};
-    return names[static_cast<int>(info.param)];
-}
+const TWay Ways[] = {
+    {"Delete",
+     [](TForm* form, TOwnSpeedButton*& button) -> TFreeStep {
+         button = new TOwnSpeedButton(form);
+         return [button] { delete button; };
+     }},
+    {"Free",
+     [](TForm* form, TOwnSpeedButton*& button) -> TFreeStep {
+         button = new TOwnSpeedButton(form);
+         return [button] { Free(button); };
+     }},
+    {"Member",
+     [](TForm* form, TOwnSpeedButton*& button) -> TFreeStep {
+         auto* holder = new TButtonHolder(form);
+         button = &holder->Button;
+         return [holder] { delete holder; };
+     }},
+    {"Owner",
+     [](TForm*, TOwnSpeedButton*& button) -> TFreeStep {
+         auto* owner = new TComponent(nullptr);
+         button = new TOwnSpeedButton(owner);
+         return [owner] { delete owner; };
+     }},
+    {"Parent",
+     [](TForm* form, TOwnSpeedButton*& button) -> TFreeStep {
+         button = new TOwnSpeedButton(form);
+         auto* panel = new TPanel(form);
+         panel->SetParent(form);
+         button->SetParent(panel);
+         return [panel] { delete panel; };
+     }},
+};
 
 class ThemedControlDeletion : public ::testing::TestWithParam<TWay> {
 protected:
@@ -47,14 +84,8 @@ protected:
     }
     void TearDown() override { Free(form); }
 
-    bool Listed(TControl* control) const {
-        int index = -1;
-        return manager->List(TThemedClass::tcSpeedButton).FindSubclassedControl(control, index);
-    }
-
     ControlThemes themes{true};
     TForm* form = nullptr;
-    TThemeManager* manager = nullptr;
 };
 } // namespace
 
@@ -64,65 +95,27 @@ const TClassInfo& TOwnSpeedButton::StaticClassInfo() {
 }
 
 TEST_P(ThemedControlDeletion, TheManagerForgetsTheButtonAndGoesCleanly) {
-    TButtonHolder* holder = nullptr;
-    TComponent* owner = nullptr;
-    TPanel* panel = nullptr;
     TOwnSpeedButton* button = nullptr;
-    switch (GetParam()) {
-    case TWay::Member:
-        holder = new TButtonHolder(form);
-        button = &holder->Button;
-        break;
-    case TWay::Owner:
-        owner = new TComponent(nullptr);
-        button = new TOwnSpeedButton(owner);
-        break;
-    default:
-        button = new TOwnSpeedButton(form);
-        break;
-    }
-    TWinControl* parent = form;
-    if (GetParam() == TWay::Parent) {
-        panel = new TPanel(form);
-        panel->SetParent(form);
-        parent = panel;
-    }
-    button->SetParent(parent);
+    const TFreeStep freeButton = GetParam().Make(form, button);
+    if (!button->Parent())
+        button->SetParent(form);
     // A manager on the form, loaded as the form reader would load it.
-    manager = new TThemeManager(form);
+    auto* manager = new TThemeManager(form);
     manager->Loaded();
-    ASSERT_TRUE(Listed(button));
+    TWindowProcList& listed = manager->List(TThemedClass::tcSpeedButton);
+    int index = -1;
+    ASSERT_TRUE(listed.FindSubclassedControl(button, index));
 
-    {
-        TPoisonFreedMemory poison;
-        switch (GetParam()) {
-        case TWay::Delete:
-            delete button;
-            break;
-        case TWay::Free:
-            Free(button);
-            break;
-        case TWay::Member:
-            delete holder;
-            break;
-        case TWay::Owner:
-            delete owner;
-            break;
-        case TWay::Parent:
-            delete panel;
-            break;
-        }
-        EXPECT_EQ(TOwnSpeedButton::Destroyed, 1);
-        EXPECT_GT(poison.PoisonedBlocks(), 0u);
-        EXPECT_EQ(manager->List(TThemedClass::tcSpeedButton).Count(), 0);
-        // Freeing the manager restores the procedure of every control it
-        // still lists: one it kept would be read from poison.
-        delete manager;
-        EXPECT_EQ(ActiveThemeManager, nullptr);
-    }
+    TPoisonFreedMemory poison;
+    freeButton();
+    EXPECT_EQ(TOwnSpeedButton::Destroyed, 1);
+    EXPECT_GT(poison.PoisonedBlocks(), 0u);
+    EXPECT_EQ(listed.Count(), 0);
+    // Freeing the manager restores the procedure of every control it still
+    // lists: one it kept would be read from poison.
+    delete manager;
+    EXPECT_EQ(ActiveThemeManager, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, ThemedControlDeletion,
-                         ::testing::Values(TWay::Delete, TWay::Free, TWay::Member, TWay::Owner,
-                                           TWay::Parent),
-                         WayName);
+INSTANTIATE_TEST_SUITE_P(EveryWay, ThemedControlDeletion, ::testing::ValuesIn(Ways),
+                         [](const auto& way) { return std::string(way.param.Name); });
