@@ -1,5 +1,6 @@
 #include "BitmapFileCheck.h"
 
+#include "platform/classes/DecodeBudget.h"
 #include "platform/graphics/BitmapFile.h"
 
 #include <functional>
@@ -7,11 +8,14 @@
 
 namespace {
 
-// The reader's result, or nothing when it refused the data.
+// The reader's result, or nothing when it refused the data: as damaged, or
+// as more than the decode budget allows.
 std::optional<TBitmapFileImage> Read(const std::function<TBitmapFileImage()>& read) {
     try {
         return read();
     } catch (const EInvalidGraphic&) {
+        return std::nullopt;
+    } catch (const EDecodeLimit&) {
         return std::nullopt;
     }
 }

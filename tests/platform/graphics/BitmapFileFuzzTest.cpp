@@ -163,6 +163,23 @@ TEST(BitmapFileFuzz, MutationsAreRefusedCleanlyOrReadConsistently) {
     EXPECT_GT(refused, 500);
 }
 
+// A few bytes whose rows would take more than the decode budget: a refusal
+// the fuzz entry takes as one, not a crash.
+TEST(BitmapFileFuzz, AFileClaimingMoreThanTheBudgetIsRefused) {
+    TRawBitmap raw;
+    raw.Width = 16384;
+    raw.Height = 16384;
+    raw.BitCount = 8;
+    raw.Compression = 1;
+    raw.Palette.assign(256 * 4, 0);
+    raw.Pixels = {0, 1}; // the end marker stands for every row
+    const TBytes file = BuildBitmapFile(raw);
+    bool accepted = true;
+    EXPECT_EQ(BitmapFileMismatch(file.data(), file.size(), &accepted), "");
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(file.data(), file.size()), 0);
+}
+
 TEST(BitmapFileFuzz, EveryPrefixOfAFileIsHandled) {
     for (const TBytes& seed : Seeds())
         for (std::size_t size = 0; size <= seed.size(); ++size)
